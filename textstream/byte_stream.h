@@ -1,0 +1,28 @@
+// The two ends of every stream the converters use: a source of raw bytes and a
+// sink for raw bytes. Files, the console and in-memory test doubles implement
+// them; the text-mode rules are applied above them, in TextReader and TextWriter.
+#pragma once
+
+#include <cstddef>
+
+namespace textstream {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to `capacity` bytes into `buffer` and returns how many were read.
+  // 0 means the end of the input, or a read error when failed() is true.
+  virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
+  virtual bool failed() const = 0;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all `size` bytes; false if any of them could not be written.
+  virtual bool Write(const char* data, std::size_t size) = 0;
+  // Flushes and releases the sink; false if that failed.
+  virtual bool Close() = 0;
+};
+
+}  // namespace textstream

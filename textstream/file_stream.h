@@ -1,0 +1,62 @@
+// Files and the console as raw byte streams. Every file is opened in binary
+// mode on every platform; the text-mode rules are applied by TextReader and
+// TextWriter, never by the C runtime.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "textstream/byte_stream.h"
+
+namespace textstream {
+
+class FileSource : public ByteSource {
+ public:
+  // Opens a file for reading. Null if it cannot be opened or is a directory.
+  static std::unique_ptr<FileSource> Open(const std::string& path);
+  ~FileSource() override;
+  std::size_t Read(char* buffer, std::size_t capacity) override;
+  bool failed() const override { return failed_; }
+  int descriptor() const { return fd_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  FileSource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  int fd_;
+  std::string path_;
+  bool failed_ = false;
+};
+
+class FileSink : public ByteSink {
+ public:
+  // Creates a file for writing, or empties an existing one. Null on failure.
+  static std::unique_ptr<FileSink> Create(const std::string& path);
+  // Creates a working file that only this program should touch: never through
+  // a symbolic link, only as a regular file, readable by its owner alone.
+  // Null if the name is a link, a directory or any other non-regular file.
+  static std::unique_ptr<FileSink> CreatePrivate(const std::string& path);
+  // Standard output; Close flushes nothing more but leaves the descriptor open.
+  static std::unique_ptr<FileSink> StandardOutput();
+  ~FileSink() override;
+  bool Write(const char* data, std::size_t size) override;
+  bool Close() override;
+
+ private:
+  FileSink(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  int fd_;
+  bool owned_;
+};
+
+// True if `path` names the file already open as `source` (however the path is
+// spelled: another path, a hard link, a symbolic link). False if it names no
+// existing file.
+bool IsSameFile(const FileSource& source, const std::string& path);
+
+// True if the two paths name one existing file.
+bool IsSameFile(const std::string& a, const std::string& b);
+
+// Removes a file directly (no command interpreter); false if that failed.
+bool RemoveFile(const std::string& path);
+
+}  // namespace textstream

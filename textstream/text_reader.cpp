@@ -1,0 +1,60 @@
+#include "textstream/text_reader.h"
+
+#include <cstring>
+
+namespace textstream {
+
+namespace {
+constexpr char kCtrlZ = 26;
+}
+
+TextReader::TextReader(ByteSource& source, std::size_t block_size)
+    : source_(source), buffer_(block_size + 1) {}
+
+std::string_view TextReader::NextBlock() {
+  while (!ended_) {
+    // Slot 0 is kept for a CR held back from the previous block.
+    char* raw = buffer_.data() + 1;
+    std::size_t got = source_.Read(raw, buffer_.size() - 1);
+    char* begin = raw;
+    if (got == 0) {
+      ended_ = true;
+    } else if (const void* z = std::memchr(raw, kCtrlZ, got)) {
+      got = static_cast<std::size_t>(static_cast<const char*>(z) - raw);
+      ended_ = true;
+    }
+    if (pending_cr_) {
+      pending_cr_ = false;
+      if (got == 0 || raw[0] != '\n') *--begin = '\r';
+    }
+    char* end = raw + got;
+    // A CR at the end of the block may be the first half of a CR LF.
+    if (!ended_ && got > 0 && end[-1] == '\r') {
+      pending_cr_ = true;
+      --end;
+    }
+    // Fold every CR LF into LF, moving the text down over the dropped CRs.
+    char* out = begin;
+    char* scan = begin;
+    while (scan < end) {
+      char* cr = static_cast<char*>(std::memchr(scan, '\r', static_cast<std::size_t>(end - scan)));
+      if (cr == nullptr) cr = end;
+      std::size_t run = static_cast<std::size_t>(cr - scan);
+      if (out != scan) std::memmove(out, scan, run);
+      out += run;
+      scan = cr;
+      if (scan < end) {
+        if (scan + 1 < end && scan[1] == '\n') {
+          ++scan;  // drop the CR, keep the LF for the next run
+        } else {
+          *out++ = '\r';
+          ++scan;
+        }
+      }
+    }
+    if (out != begin) return std::string_view(begin, static_cast<std::size_t>(out - begin));
+  }
+  return std::string_view();
+}
+
+}  // namespace textstream

@@ -1,0 +1,35 @@
+// Reading under the text-mode rules, the same on every platform: a carriage
+// return directly before a line feed is dropped, the first Ctrl-Z (byte 26)
+// ends the input, and every other byte (a lone CR, a zero byte, bytes of 128
+// and more) arrives unchanged. The raw bytes are read in large blocks.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "textstream/byte_stream.h"
+
+namespace textstream {
+
+class TextReader {
+ public:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
+  explicit TextReader(ByteSource& source, std::size_t block_size = kBlockSize);
+
+  // The next block of decoded text; an empty view at the end of the input.
+  // The view stays valid until the next call.
+  std::string_view NextBlock();
+
+  // True when the end of the input came from a read error.
+  bool failed() const { return source_.failed(); }
+
+ private:
+  ByteSource& source_;
+  std::vector<char> buffer_;
+  bool pending_cr_ = false;  // a CR ended the previous raw block
+  bool ended_ = false;       // end of the input or a Ctrl-Z was reached
+};
+
+}  // namespace textstream

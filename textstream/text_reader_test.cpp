@@ -1,0 +1,73 @@
+#include "textstream/text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "textstream/memory_stream.h"
+
+namespace textstream {
+namespace {
+
+std::string DecodeAll(const std::string& raw, std::size_t chunk, std::size_t block) {
+  StringSource source(raw, chunk);
+  TextReader reader(source, block);
+  std::string out;
+  for (auto b = reader.NextBlock(); !b.empty(); b = reader.NextBlock()) out.append(b);
+  return out;
+}
+
+struct DecodeCase {
+  const char* rule;
+  std::string raw;
+  std::string text;
+};
+
+const DecodeCase kDecodeCases[] = {
+    {"empty input", "", ""},
+    {"plain text passes", "abc\ndef\n", "abc\ndef\n"},
+    {"CR LF folds to LF", "a\r\nb\r\n", "a\nb\n"},
+    {"lone CR stays", "a\rb\r", "a\rb\r"},
+    {"CR CR LF keeps the first CR", "a\r\r\nb", "a\r\nb"},
+    {"CR at the very end stays", "ab\r", "ab\r"},
+    {"Ctrl-Z ends the input", std::string("ab\x1A" "cd\n"), "ab"},
+    {"Ctrl-Z right after CR leaves a lone CR", std::string("ab\r\x1A\n"), "ab\r"},
+    {"Ctrl-Z first gives nothing", std::string("\x1A" "abc"), ""},
+    {"zero bytes pass", std::string("a\0b\n", 4), std::string("a\0b\n", 4)},
+    {"high bytes pass", "\xE9\xFF\x80\n", "\xE9\xFF\x80\n"},
+    {"LF CR is not folded", "a\n\rb", "a\n\rb"},
+    {"only CR", "\r", "\r"},
+    {"many CR LF", "\r\n\r\n\r\n", "\n\n\n"},
+};
+
+TEST(TextReaderTest, DecodesUnderTextModeRulesInEveryChunkSize) {
+  for (const auto& c : kDecodeCases) {
+    for (std::size_t chunk : {0, 1, 2, 3, 7}) {
+      for (std::size_t block : {1, 2, 3, 64 * 1024}) {
+        EXPECT_EQ(DecodeAll(c.raw, chunk, block), c.text)
+            << c.rule << " (chunk " << chunk << ", block " << block << ")";
+      }
+    }
+  }
+}
+
+TEST(TextReaderTest, ReportsReadError) {
+  StringSource source("abc\ndef\n");
+  source.FailAfter(4);
+  TextReader reader(source);
+  std::string out;
+  for (auto b = reader.NextBlock(); !b.empty(); b = reader.NextBlock()) out.append(b);
+  EXPECT_EQ(out, "abc\n");
+  EXPECT_TRUE(reader.failed());
+}
+
+TEST(TextReaderTest, CleanEndIsNotAnError) {
+  StringSource source("abc");
+  TextReader reader(source);
+  while (!reader.NextBlock().empty()) {
+  }
+  EXPECT_FALSE(reader.failed());
+}
+
+}  // namespace
+}  // namespace textstream

@@ -1,0 +1,52 @@
+#include "textstream/text_writer.h"
+
+#include <cstring>
+
+namespace textstream {
+
+TextWriter::TextWriter(ByteSink& sink, std::size_t block_size)
+    // Room for at least one CR LF, whatever block size a test asks for.
+    : sink_(sink), buffer_(block_size < 2 ? 2 : block_size) {}
+
+void TextWriter::Write(std::string_view text) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char* run_end = lf ? lf : end;
+    while (p < run_end) {
+      std::size_t room = buffer_.size() - used_;
+      if (room == 0) {
+        Flush();
+        continue;
+      }
+      std::size_t n = static_cast<std::size_t>(run_end - p);
+      if (n > room) n = room;
+      std::memcpy(buffer_.data() + used_, p, n);
+      used_ += n;
+      p += n;
+    }
+    if (lf) {
+      if (buffer_.size() - used_ < 2) Flush();
+      buffer_[used_++] = '\r';
+      buffer_[used_++] = '\n';
+      ++p;
+    }
+  }
+}
+
+void TextWriter::Flush() {
+  if (used_ == 0) return;
+  if (!failed_ && !sink_.Write(buffer_.data(), used_)) failed_ = true;
+  used_ = 0;
+}
+
+bool TextWriter::Close() {
+  if (closed_) return !failed_;
+  Flush();
+  closed_ = true;
+  if (!sink_.Close()) failed_ = true;
+  return !failed_;
+}
+
+}  // namespace textstream

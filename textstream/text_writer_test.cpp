@@ -1,0 +1,67 @@
+#include "textstream/text_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "textstream/memory_stream.h"
+
+namespace textstream {
+namespace {
+
+TEST(TextWriterTest, WritesEveryLineFeedAsCrLf) {
+  for (std::size_t block : {2, 3, 5, 64 * 1024}) {
+    StringSink sink;
+    TextWriter writer(sink, block);
+    writer.Write("ab\ncd\n\n");
+    writer.Put('x');
+    writer.Put('\n');
+    writer.Write(std::string("\r\0\xE9", 3));
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(sink.data(), std::string("ab\r\ncd\r\n\r\nx\r\n\r\0\xE9", 16)) << "block " << block;
+    EXPECT_TRUE(sink.closed());
+  }
+}
+
+TEST(TextWriterTest, BuffersIntoLargeBlocks) {
+  struct CountingSink : StringSink {
+    int writes = 0;
+    bool Write(const char* d, std::size_t n) override {
+      ++writes;
+      return StringSink::Write(d, n);
+    }
+  } sink;
+  TextWriter writer(sink, 1024);
+  for (int i = 0; i < 1000; ++i) writer.Put('a');
+  ASSERT_TRUE(writer.Close());
+  EXPECT_EQ(sink.writes, 1);
+}
+
+TEST(TextWriterTest, FailedWriteIsStickyAndReportedByClose) {
+  StringSink sink;
+  sink.FailAtWrite(2);
+  TextWriter writer(sink, 4);
+  writer.Write("abcdefghijkl");
+  EXPECT_TRUE(writer.failed());
+  EXPECT_FALSE(writer.Close());
+}
+
+TEST(TextWriterTest, FailedFlushAtCloseIsReported) {
+  StringSink sink;
+  sink.FailAtWrite(1);
+  TextWriter writer(sink);
+  writer.Write("abc");
+  EXPECT_FALSE(writer.failed());
+  EXPECT_FALSE(writer.Close());
+}
+
+TEST(TextWriterTest, FailedCloseIsReported) {
+  StringSink sink;
+  sink.FailAtClose();
+  TextWriter writer(sink);
+  writer.Write("abc");
+  EXPECT_FALSE(writer.Close());
+}
+
+}  // namespace
+}  // namespace textstream

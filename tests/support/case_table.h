@@ -1,0 +1,40 @@
+// Reads the plain-text tables of conversion cases under tests/cases/.
+//
+// A table is a list of cases. Each case is a heading line "## rule", an
+// optional options line "@ words", the input lines, a separator line "----",
+// the expected lines and a closing line "====". Between cases, empty lines and
+// lines starting with "#" are comments. Every input or expected line stands for
+// its bytes and one line feed, except that a line ending in a lone "\" has no
+// line feed. Invisible bytes have visible stand-ins: \r, \t, \s (a blank, for
+// trailing blanks), \0, \xHH, \\ for a backslash. An empty input or expected
+// text is a single line "\".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace case_table {
+
+struct Case {
+  std::string heading;
+  std::string options;
+  std::string input;
+  std::string expected;
+  std::string file;
+  int line = 0;  // line of the heading in the table
+};
+
+// Reads every case of a table; aborts the test program with a message naming
+// the file and line if the table is malformed.
+std::vector<Case> ReadCaseTable(const std::string& path);
+
+// Decodes the stand-ins of one line (without its line feed).
+std::string DecodeLine(const std::string& line, const std::string& where);
+
+// The same text with every LF written as CR LF.
+std::string ToCrLf(const std::string& text);
+
+// A readable name for a case, for test listings.
+std::string CaseName(const Case& c, std::size_t index);
+
+}  // namespace case_table

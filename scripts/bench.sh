@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# Benchmark of both converters. Times each one against copying the same file
+# (`cat INPUT > OUTPUT`) and against unix2dos, which only changes line ends,
+# alternating the three programs run by run; then measures peak resident memory.
+# Prints a table of figures; no time makes it fail.
+#
+# Usage: scripts/bench.sh [SIZE_MB [LARGE_MB]]
+#   SIZE_MB   size of the timed inputs (default 256; try 16 for a quick run)
+#   LARGE_MB  size of the large book whose peak memory is measured beside the
+#             16 MB one (default 1024)
+# Environment: RUNS (timed runs of each program on each input, default 7);
+#   MARK2CODE_PROGRAM, CODE2MARK_PROGRAM (measure other builds than build/bench's).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+size_mb=${1:-256}
+large_mb=${2:-1024}
+small_mb=16
+runs=${RUNS:-7}
+for n in "$size_mb" "$large_mb" "$runs"; do
+  [[ $n =~ ^[1-9][0-9]*$ ]] || { echo "usage: scripts/bench.sh [SIZE_MB [LARGE_MB]]" >&2; exit 2; }
+done
+# The coded file without a style start code is one element of 50 MB at the
+# full size, and shrinks in proportion for quick runs.
+no_style_mb=$(( size_mb * 50 / 256 ))
+(( no_style_mb > 0 )) || no_style_mb=1
+
+scripts/install_deps.sh cmake g++ ninja-build dos2unix time
+
+build=$root/build/bench
+echo "Building in $build (Release)"
+mkdir -p "$build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAILLETEXT_TESTS=OFF >"$build/build.log" 2>&1 &&
+  cmake --build "$build" -j "$(nproc)" >>"$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
+
+generator=$build/bench/generate_documents
+mark2code=${MARK2CODE_PROGRAM:-$build/mark2code/mark2code}
+code2mark=${CODE2MARK_PROGRAM:-$build/code2mark/code2mark}
+[ -x "$mark2code" ] || { echo "mark2code is not built yet: skipped"; mark2code=""; }
+[ -x "$code2mark" ] || { echo "code2mark is not built yet: skipped"; code2mark=""; }
+
+inputs=$build/inputs
+work=$build/work
+mkdir -p "$inputs" "$work"
+rm -f "$work"/*
+# Generated documents are kept for the next run while the generator is the
+# same; the coded book is made anew by the mark2code being measured.
+stamp=$(cksum <"$generator")
+if [ "$(cat "$inputs/stamp" 2>/dev/null)" != "$stamp" ]; then
+  rm -f "$inputs"/*
+  echo "$stamp" >"$inputs/stamp"
+fi
+
+generate() {  # KIND MB FILE
+  [ -s "$3" ] && return
+  echo "Generating $(basename "$3")"
+  "$generator" "$1" $(( $2 * 1024 * 1024 )) "$3"
+}
+
+fail() {
+  echo "FAILED: $*" >&2
+  [ -s "$work/console.txt" ] && cat "$work/console.txt" >&2
+  exit 1
+}
+
+run_copy() { cat "$1" >"$2"; }
+run_unix2dos() { unix2dos -q -f <"$1" >"$2"; }
+run_mark2code() { "$mark2code" "$1" "$2" >"$work/console.txt"; }
+# code2mark writes its temp files into the current directory: the work folder.
+run_code2mark() { (cd "$work" && "$code2mark" "$1" "$2" >"$work/console.txt"); }
+
+elapsed_us=0
+measure() {  # PROGRAM INPUT: one timed run, output deleted afterwards
+  local output=$work/output.txt start
+  start=${EPOCHREALTIME/./}
+  "$1" "$2" "$output" || fail "$1 $2"
+  elapsed_us=$(( ${EPOCHREALTIME/./} - start ))
+  rm -f "$output"
+}
+
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+mb() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.0f", b / 1048576 }'; }
+
+timing_rows=()
+time_converter() {  # NAME INPUT_LABEL INPUT TARGET_RATIO MUST_BEAT_UNIX2DOS
+  local name=$1 label=$2 input=$3 target=$4 beat=$5 i
+  local converter=() copy=() dos=()
+  echo "Timing $name on $label ($runs runs)"
+  measure "run_$name" "$input"  # warm-up, and a check that it runs
+  sync
+  for (( i = 0; i < runs; i++ )); do
+    measure "run_$name" "$input"; converter+=("$elapsed_us")
+    measure run_copy "$input"; copy+=("$elapsed_us")
+    measure run_unix2dos "$input"; dos+=("$elapsed_us")
+  done
+  timing_rows+=("$name $label $(mb "$input") $(median "${converter[@]}") $(median "${copy[@]}") $(median "${dos[@]}") $target $beat")
+}
+
+memory_rows=()
+measure_memory() {  # NAME INPUT_LABEL INPUT LONGEST_ELEMENT_BYTES
+  local name=$1 label=$2 input=$3 longest=$4 program
+  [ "$name" = mark2code ] && program=$mark2code || program=$code2mark
+  echo "Peak memory of $name on $label"
+  (cd "$work" && /usr/bin/time -f %M -o "$work/rss.txt" "$program" "$input" "$work/output.txt" \
+    >"$work/console.txt") || fail "$name $input"
+  rm -f "$work/output.txt"
+  memory_rows+=("$name $label $(mb "$input") $(cat "$work/rss.txt") $longest")
+}
+
+# The longest line of "zq67.txt": coded text joined into one element a line,
+# a new element at every style start code.
+longest_element() { awk 'BEGIN { RS = "[|]es~" } { if (length($0) > m) m = length($0) } END { print m + 4 }' "$1"; }
+
+book=$inputs/book-${size_mb}MB.txt
+tag_dense=$inputs/tag-dense-${size_mb}MB.txt
+long_lines=$inputs/long-lines-${size_mb}MB.txt
+links=$inputs/link-codes-${size_mb}MB.bru
+no_style=$inputs/no-style-codes-${no_style_mb}MB.bru
+small_book=$inputs/book-${small_mb}MB.txt
+large_book=$inputs/book-${large_mb}MB.txt
+coded_book=$work/book-${size_mb}MB.bru
+coded_small_book=$work/book-${small_mb}MB.bru
+coded_large_book=$work/book-${large_mb}MB.bru
+
+generate book "$size_mb" "$book"
+generate tag-dense "$size_mb" "$tag_dense"
+generate long-lines "$size_mb" "$long_lines"
+generate link-codes "$size_mb" "$links"
+generate no-style-codes "$no_style_mb" "$no_style"
+generate book "$small_mb" "$small_book"
+
+if [ -n "$mark2code" ]; then
+  time_converter mark2code book "$book" 1.5 yes
+  time_converter mark2code tag-dense "$tag_dense" 6 no
+  time_converter mark2code long-lines "$long_lines" 6 no
+fi
+if [ -n "$code2mark" ]; then
+  if [ -n "$mark2code" ]; then
+    echo "Coding the book with mark2code"
+    "$mark2code" "$book" "$coded_book" >"$work/console.txt" || fail "mark2code $book"
+    time_converter code2mark coded-book "$coded_book" 4 yes
+    rm -f "$coded_book"
+  fi
+  time_converter code2mark no-style-codes "$no_style" 6 no
+  time_converter code2mark link-codes "$links" 6 no
+fi
+
+if [ -n "$mark2code" ] || [ -n "$code2mark" ]; then
+  generate book "$large_mb" "$large_book"
+fi
+if [ -n "$mark2code" ]; then
+  measure_memory mark2code "book" "$small_book" -
+  measure_memory mark2code "book" "$large_book" -
+  measure_memory mark2code tag-dense "$tag_dense" -
+  measure_memory mark2code long-lines "$long_lines" -
+fi
+if [ -n "$code2mark" ]; then
+  if [ -n "$mark2code" ]; then
+    "$mark2code" "$small_book" "$coded_small_book" >"$work/console.txt" || fail "mark2code $small_book"
+    "$mark2code" "$large_book" "$coded_large_book" >"$work/console.txt" || fail "mark2code $large_book"
+    measure_memory code2mark coded-book "$coded_small_book" -
+    measure_memory code2mark coded-book "$coded_large_book" -
+    rm -f "$coded_small_book" "$coded_large_book"
+  fi
+  measure_memory code2mark no-style-codes "$no_style" "$(longest_element "$no_style")"
+  measure_memory code2mark link-codes "$links" "$(longest_element "$links")"
+fi
+# The large book is only for the memory figures; it is quick to make again.
+rm -f "$large_book" "$work"/*
+
+echo
+echo "Machine: $(nproc) cores; medians of $runs runs; ratio = converter / cat INPUT > OUTPUT"
+if [ ${#timing_rows[@]} -gt 0 ]; then
+  printf '%s\n' "${timing_rows[@]}" | awk '
+    BEGIN {
+      printf "%-10s %-15s %6s %10s %8s %11s %7s %7s %7s %5s\n", "converter", "input", "MB",
+        "converter", "cat", "unix2dos", "ratio", "target", "vs u2d", "met"
+    }
+    {
+      conv = $4 / 1e6; copy = $5 / 1e6; dos = $6 / 1e6; ratio = conv / copy
+      met = (ratio <= $7 && ($8 != "yes" || conv < dos)) ? "yes" : "NO"
+      printf "%-10s %-15s %6d %9.3fs %7.3fs %10.3fs %7.2f %7s %7.2f %5s\n", $1, $2, $3,
+        conv, copy, dos, ratio, "<=" $7, conv / dos, met
+    }'
+fi
+if [ ${#memory_rows[@]} -gt 0 ]; then
+  echo
+  echo "Peak resident memory (MB = 2^20 bytes); longest element: longest line of \"zq67.txt\""
+  printf '%s\n' "${memory_rows[@]}" | awk '
+    BEGIN { printf "%-10s %-15s %6s %10s %15s %9s %5s\n", "converter", "input", "MB", "peak RSS", "longest elem.", "target", "met" }
+    {
+      rss = $4 / 1024
+      if ($5 == "-") { longest = "-"; limit = 8 } else { longest = sprintf("%.1f", $5 / 1048576); limit = 8 + $5 / 1048576 }
+      printf "%-10s %-15s %6d %9.1f %15s %9s %5s\n", $1, $2, $3, rss, longest, sprintf("<=%.1f", limit),
+        rss <= limit ? "yes" : "NO"
+    }'
+fi
+[ -n "$mark2code" ] || [ -n "$code2mark" ] || echo "No converter is built yet: nothing was measured."

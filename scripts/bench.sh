@@ -110,7 +110,9 @@ measure_memory() {  # NAME INPUT_LABEL INPUT LONGEST_ELEMENT_BYTES
 
 # The longest line of "zq67.txt": coded text joined into one element a line,
 # a new element at every style start code.
-longest_element() { awk 'BEGIN { RS = "[|]es~" } { if (length($0) > m) m = length($0) } END { print m + 4 }' "$1"; }
+longest_element() {
+  perl -e '$/ = "|es~"; my $m = 0; while (<>) { $m = length if length > $m } print $m + 4' "$1"
+}
 
 book=$inputs/book-${size_mb}MB.txt
 tag_dense=$inputs/tag-dense-${size_mb}MB.txt

@@ -40,8 +40,12 @@ void ConvertLines(TextBlocks& blocks, textstream::TextWriter& out) {
   int remembered_row = kFirstRememberedRow;
   while (!out.failed()) {
     // Any character left, even a lone zero byte, makes one more line.
-    std::string_view line_head = cursor.LineWindow(kTagTextLimit);
-    if (line_head.empty() && cursor.Peek() == MarkupCursor::kEndOfText) return;
+    if (cursor.Peek() == MarkupCursor::kEndOfText) return;
+    bool reaches_line_end = false;
+    std::string_view line_head = cursor.LinePart(&reaches_line_end);
+    if (line_head.size() < kTagTextLimit && !reaches_line_end) {
+      line_head = cursor.LineWindow(kTagTextLimit);  // the line runs on into the next block
+    }
     cursor.Advance(ConvertLeadingTag(line_head, remembered_row, out));
     ScanRestOfLine(cursor, out);
     out.Put('\n');

@@ -144,6 +144,10 @@ constexpr TagRow kRows[kRowCount] = {
     {"<null>", "|null", "end of this list"},  // 128
 };
 
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
+}
+
 std::optional<int> FindRowByRowSearch(std::string_view tag_text) {
   for (int r = 0; r < kRowCount; ++r) {
     if (tag_text.find(kRows[r].from) != std::string_view::npos) return r;
@@ -220,7 +224,7 @@ class RowIndex {
         if (row != WholeTagIndex::kNone && row < found) found = row;
       }
       for (int r : rows_without_close_) {
-        if (r < found && rest.substr(0, kRows[r].from.size()) == kRows[r].from) found = r;
+        if (r < found && StartsWith(rest, kRows[r].from)) found = r;
       }
     }
     if (found == kRowCount) return std::nullopt;

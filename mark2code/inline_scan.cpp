@@ -3,6 +3,7 @@
 // carries itself; a "<" that begins no tag is copied like any character.
 #include "mark2code/inline_scan.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "mark2code/style_code.h"
@@ -12,33 +13,49 @@ namespace mark2code {
 
 namespace {
 
-// The tags inside a line that may hold a blank. A tag text that occurs
-// anywhere in this text counts as one of them.
-constexpr std::string_view kInlineTagsWithBlank =
-    "<p para>.</p para>.<p lt>.<p l>.<li 2>.<li 3>.<li 4>";
+// The tags inside a line that may hold a blank. The rule admits a tag text
+// that occurs anywhere in "<p para>.</p para>.<p lt>.<p l>.<li 2>.<li 3>.<li 4>";
+// a candidate is one whole tag, "<" to its first ">" with no other "<", so
+// it occurs there only as one of these seven.
+constexpr std::string_view kInlineTagsWithBlank[] = {
+    "<p para>", "</p para>", "<p lt>", "<p l>", "<li 2>", "<li 3>", "<li 4>"};
+
+bool IsInlineTagWithBlank(std::string_view tag_text) {
+  for (std::string_view tag : kInlineTagsWithBlank) {
+    if (tag_text == tag) return true;
+  }
+  return false;
+}
 
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// A tag text cut after its first ">" is a tag unless it holds attributes (a
-// blank), a second "<", or ends the way attribute values and sentences do.
-bool IsWellFormedTag(std::string_view tag_text) {
-  if (tag_text.find(' ') != std::string_view::npos &&
-      kInlineTagsWithBlank.find(tag_text) == std::string_view::npos) {
-    return false;
+// The tag text of a candidate cut after its first ">", or empty if the
+// candidate is no tag: no ">" within the tag text, or, before it, a blank
+// (unless the tag is one of the few with a blank) or a second "<", or a
+// quote or period right before it, as attribute values and sentences end.
+std::string_view WellFormedTag(std::string_view text) {
+  std::size_t limit = std::min(text.size(), kTagTextLimit);
+  bool blank = false;
+  for (std::size_t at = 1; at < limit; ++at) {
+    char c = text[at];
+    if (c == '<') return {};
+    if (c == ' ') blank = true;
+    if (c != '>') continue;
+    std::string_view tag_text = text.substr(0, at + 1);
+    if (blank && !IsInlineTagWithBlank(tag_text)) return {};
+    if (EndsWith(tag_text, "\">") || EndsWith(tag_text, ".>")) return {};
+    return tag_text;
   }
-  return tag_text.find('<', 1) == std::string_view::npos && !EndsWith(tag_text, "\">") &&
-         !EndsWith(tag_text, ".>");
+  return {};
 }
 
 }  // namespace
 
 std::size_t ConvertCandidateTag(std::string_view text, textstream::TextWriter& out) {
-  std::string_view tag_text = text.substr(0, kTagTextLimit);
-  std::size_t close = tag_text.find('>');
-  if (close != std::string_view::npos) tag_text = tag_text.substr(0, close + 1);
-  if (close == std::string_view::npos || !IsWellFormedTag(tag_text)) {
+  std::string_view tag_text = WellFormedTag(text);
+  if (tag_text.empty()) {
     out.Put('<');
     return 1;
   }

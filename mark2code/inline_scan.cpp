@@ -51,6 +51,25 @@ std::string_view WellFormedTag(std::string_view text) {
   return {};
 }
 
+// Converts what it can of `part`, a stretch of the current line, and returns
+// how many of its characters it used: all of them, or up to a "<" whose tag
+// text may go on past the part.
+std::size_t ScanPart(std::string_view part, bool reaches_line_end, textstream::TextWriter& out) {
+  std::size_t at = 0;
+  while (at < part.size()) {
+    const void* found = std::memchr(part.data() + at, '<', part.size() - at);
+    std::size_t tag = found != nullptr
+                          ? static_cast<std::size_t>(static_cast<const char*>(found) - part.data())
+                          : part.size();
+    out.Write(part.substr(at, tag - at));
+    if (found == nullptr) break;
+    std::string_view text = part.substr(tag, kTagTextLimit + 1);
+    if (text.size() <= kTagTextLimit && !reaches_line_end) return tag;
+    at = tag + ConvertCandidateTag(text, out);
+  }
+  return part.size();
+}
+
 }  // namespace
 
 std::size_t ConvertCandidateTag(std::string_view text, textstream::TextWriter& out) {
@@ -76,28 +95,6 @@ std::size_t ConvertCandidateTag(std::string_view text, textstream::TextWriter& o
   }
   return tag_text.size();  // no blank dropped after a tag that no row matches
 }
-
-namespace {
-
-// Converts what it can of `part`, a stretch of the current line, and returns
-// how many of its characters it used: all of them, or up to a "<" whose tag
-// text may go on past the part.
-std::size_t ScanPart(std::string_view part, bool reaches_line_end, textstream::TextWriter& out) {
-  std::size_t at = 0;
-  while (at < part.size()) {
-    const void* found = std::memchr(part.data() + at, '<', part.size() - at);
-    std::size_t tag = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - part.data())
-                                       : part.size();
-    out.Write(part.substr(at, tag - at));
-    if (found == nullptr) break;
-    std::string_view text = part.substr(tag, kTagTextLimit + 1);
-    if (text.size() <= kTagTextLimit && !reaches_line_end) return tag;
-    at = tag + ConvertCandidateTag(text, out);
-  }
-  return part.size();
-}
-
-}  // namespace
 
 void ScanRestOfLine(MarkupCursor& cursor, textstream::TextWriter& out) {
   while (true) {

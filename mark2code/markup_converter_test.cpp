@@ -60,7 +60,7 @@ TEST_P(LineConversionTest, ConvertsLineForLine) {
       std::string actual = ConvertFileBytes(variant.raw, chunk);
       ASSERT_EQ(actual, expected)
           << c.file << ":" << c.line << ": " << c.heading << "\n  input " << variant.name
-          << ", read " << (chunk == 0 ? std::string("whole") : "in chunks of " + std::to_string(chunk))
+          << ", read " << (chunk == 0 ? "whole" : "in chunks of " + std::to_string(chunk))
           << "\n  " << case_table::DescribeDifference(expected, actual);
     }
   }

@@ -66,7 +66,8 @@ Outcome Run(const std::vector<std::string>& arguments, textstream::TextWriter& c
 
 }  // namespace
 
-Outcome RunMark2Code(const std::vector<std::string>& arguments, textstream::ByteSink& console_sink) {
+Outcome RunMark2Code(const std::vector<std::string>& arguments,
+                     textstream::ByteSink& console_sink) {
   textstream::TextWriter console(console_sink);
   Outcome outcome = Run(arguments, console);
   if (!console.Close()) outcome = Outcome::kFailed;

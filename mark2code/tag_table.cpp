@@ -166,7 +166,8 @@ class WholeTagIndex {
       if (from.find('>') != from.size() - 1) continue;
       std::size_t slot = Hash(from);
       while (slots_[slot] != kNone && kRows[slots_[slot]].from != from) slot = (slot + 1) & kMask;
-      if (slots_[slot] == kNone) slots_[slot] = static_cast<short>(r);  // the first row of a text wins
+      // The first row of a From text wins.
+      if (slots_[slot] == kNone) slots_[slot] = static_cast<short>(r);
     }
   }
 

@@ -49,7 +49,9 @@ TEST(TagTableTest, HoldsTheRowsWithTheirEmptyAndBlankEndedTexts) {
 
   EXPECT_EQ(RowsWhere([](const TagRow& row) { return row.from.empty() || row.from[0] != '<'; }),
             std::set<int>{});
-  EXPECT_EQ(RowsWhere([](const TagRow& row) { return !row.to_dbt.empty() && row.to_dbt[0] != '|'; }),
+  EXPECT_EQ(RowsWhere([](const TagRow& row) {
+              return !row.to_dbt.empty() && row.to_dbt[0] != '|';
+            }),
             (std::set<int>{124, 125, 127}));
   for (int r = 0; r < kRowCount; ++r) {
     for (std::string_view text : {Row(r).from, Row(r).to_dbt, Row(r).format_role}) {

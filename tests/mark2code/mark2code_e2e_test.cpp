@@ -23,7 +23,9 @@ using program_runner::WriteFile;
 
 const std::string kVersion = "mark2code version 2.0\r\n";
 
-std::string Program() { return program_runner::ProgramPath("MARK2CODE_PROGRAM", MARK2CODE_BUILT_PATH); }
+std::string Program() {
+  return program_runner::ProgramPath("MARK2CODE_PROGRAM", MARK2CODE_BUILT_PATH);
+}
 
 RunResult RunIn(const ScratchDirectory& dir, const std::vector<std::string>& args,
                 const std::string& stdout_path = "") {
@@ -211,7 +213,8 @@ TEST(Mark2CodeConversion, ZeroByteEndsTheLine) {
 TEST(Mark2CodeConversion, EveryOtherByteValuePassesUnchanged) {
   std::string bytes;
   for (int b = 1; b < 256; ++b) {
-    if (b != '\n' && b != '\r' && b != 26 && b != ' ' && b != '<' && b != '>') bytes += static_cast<char>(b);
+    bool has_a_rule = b == '\n' || b == '\r' || b == 26 || b == ' ' || b == '<' || b == '>';
+    if (!has_a_rule) bytes += static_cast<char>(b);
   }
   EXPECT_EQ(ConvertBytes("byte_values", "<p>" + bytes + "\n"), "|es~para." + bytes + "\r\n");
 }

@@ -1,3 +1,5 @@
+// The plain and HTML listings of the tag table: which last argument asks
+// for which, and their key lines byte for byte.
 #include "mark2code/listing.h"
 
 #include <gtest/gtest.h>

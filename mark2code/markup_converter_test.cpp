@@ -1,3 +1,5 @@
+// Line conversions from the table of cases, read whole and in small chunks,
+// and conversions that must not depend on how the input is read.
 #include "mark2code/markup_converter.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The stream cursor over markup text: every view it gives matches the text,
+// however the text was split into blocks.
 #include "mark2code/markup_cursor.h"
 
 #include <gtest/gtest.h>

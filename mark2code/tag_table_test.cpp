@@ -1,3 +1,5 @@
+// The tag table's facts (its rows, their empty and blank-ended texts) and
+// the row lookup, checked against a plain row-by-row search.
 #include "mark2code/tag_table.h"
 
 #include <gtest/gtest.h>

@@ -32,10 +32,9 @@ RunResult RunIn(const ScratchDirectory& dir, const std::vector<std::string>& arg
   return RunProgram(Program(), args, {dir.path(), stdout_path, 60});
 }
 
-// Symbolic links, /dev/full, /proc: only where the program runs natively
-// on Linux, not under a launcher for another platform's build.
-#define SKIP_UNLESS_NATIVE_LINUX()                                             \
-  if (std::getenv("E2E_LAUNCHER") != nullptr) GTEST_SKIP() << "needs native Linux"
+// Symbolic links, /dev/full and /proc make sense only where the program runs
+// natively on Linux, not under a launcher for another platform's build.
+bool RunsUnderALauncher() { return std::getenv("E2E_LAUNCHER") != nullptr; }
 
 // Converts `markup` (raw bytes) in a scratch directory and checks a clean run.
 std::string ConvertBytes(const std::string& name, const std::string& markup) {
@@ -144,7 +143,7 @@ TEST(Mark2CodeFiles, OutputNamingTheInputIsRefusedBeforeItIsEmptied) {
 }
 
 TEST(Mark2CodeFiles, OutputThatIsALinkToTheInputIsRefused) {
-  SKIP_UNLESS_NATIVE_LINUX();
+  if (RunsUnderALauncher()) GTEST_SKIP() << "needs the program to run natively on Linux";
   ScratchDirectory dir("same_file_linked");
   const std::string markup = "<p>keep me\n";
   WriteFile(dir / "in.txt", markup);
@@ -163,7 +162,7 @@ TEST(Mark2CodeFiles, OutputThatIsALinkToTheInputIsRefused) {
 }
 
 TEST(Mark2CodeFiles, FullDiskAsOutputFails) {
-  SKIP_UNLESS_NATIVE_LINUX();
+  if (RunsUnderALauncher()) GTEST_SKIP() << "needs the program to run natively on Linux";
   ScratchDirectory dir("full_output");
   WriteFile(dir / "in.txt", "<p>x\n");
   RunResult r = RunIn(dir, {"in.txt", "/dev/full"});
@@ -172,7 +171,7 @@ TEST(Mark2CodeFiles, FullDiskAsOutputFails) {
 }
 
 TEST(Mark2CodeFiles, FullDiskAsStandardOutputFails) {
-  SKIP_UNLESS_NATIVE_LINUX();
+  if (RunsUnderALauncher()) GTEST_SKIP() << "needs the program to run natively on Linux";
   ScratchDirectory dir("full_console");
   WriteFile(dir / "in.txt", "<p>x\n");
   RunResult r = RunIn(dir, {"in.txt", "out.bru"}, "/dev/full");
@@ -183,7 +182,7 @@ TEST(Mark2CodeFiles, FullDiskAsStandardOutputFails) {
 }
 
 TEST(Mark2CodeFiles, ReadErrorFails) {
-  SKIP_UNLESS_NATIVE_LINUX();
+  if (RunsUnderALauncher()) GTEST_SKIP() << "needs the program to run natively on Linux";
   ScratchDirectory dir("read_error");
   // The program's own memory at address 0 opens as a file but cannot be read.
   RunResult r = RunIn(dir, {"/proc/self/mem", "out.bru"});

@@ -212,6 +212,18 @@ class RowIndex {
     }
   }
 
+  // A whole tag has its only "<" at its start: the From texts that are one
+  // whole tag can match only all of it, and the one without a ">" only its start.
+  std::optional<int> FindWholeTag(std::string_view tag) const {
+    int found = whole_tags_.Find(tag);
+    if (found == WholeTagIndex::kNone) found = kRowCount;
+    for (int r : rows_without_close_) {
+      if (r < found && StartsWith(tag, kRows[r].from)) found = r;
+    }
+    if (found == kRowCount) return std::nullopt;
+    return found;
+  }
+
   std::optional<int> Find(std::string_view tag_text) const {
     if (tag_text.empty()) return std::nullopt;
     bool ends_in_close = tag_text.back() == '>';
@@ -237,13 +249,16 @@ class RowIndex {
   std::vector<int> rows_without_close_;
 };
 
+// Built once at start-up from the constant rows; nothing in the program looks
+// a tag up before main.
+const RowIndex kIndex;
+
 }  // namespace
 
 const TagRow& Row(int number) { return kRows[number]; }
 
-std::optional<int> FindRow(std::string_view tag_text) {
-  static const RowIndex index;
-  return index.Find(tag_text);
-}
+std::optional<int> FindRow(std::string_view tag_text) { return kIndex.Find(tag_text); }
+
+std::optional<int> FindWholeTagRow(std::string_view tag) { return kIndex.FindWholeTag(tag); }
 
 }  // namespace mark2code

@@ -28,4 +28,9 @@ const TagRow& Row(int number);
 // inside `tag_text` as an exact byte substring; nothing if no row does.
 std::optional<int> FindRow(std::string_view tag_text);
 
+// The same row for a tag text that is one whole tag: "<" first, ">" last and
+// neither anywhere between, as every tag inside a line is. Such a text is
+// looked up by its exact text, not searched for every From text.
+std::optional<int> FindWholeTagRow(std::string_view tag);
+
 }  // namespace mark2code

@@ -126,6 +126,11 @@ std::vector<std::string> TagTexts() {
 TEST(TagTableTest, FastLookupAgreesWithTheRowByRowSearch) {
   for (const std::string& text : TagTexts()) {
     ASSERT_EQ(FindRow(text), FindRowRowByRow(text)) << "tag text \"" << text << "\"";
+    bool whole_tag = text.size() >= 2 && text.front() == '<' && text.back() == '>' &&
+                     text.find_first_of("<>", 1) == text.size() - 1;
+    if (whole_tag) {
+      ASSERT_EQ(FindWholeTagRow(text), FindRowRowByRow(text)) << "whole tag \"" << text << "\"";
+    }
   }
 }
 

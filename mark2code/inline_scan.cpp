@@ -27,10 +27,6 @@ bool IsInlineTagWithBlank(std::string_view tag_text) {
   return false;
 }
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // The tag text of a candidate cut after its first ">", or empty if the
 // candidate is no tag: no ">" within the tag text, or, before it, a blank
 // (unless the tag is one of the few with a blank) or a second "<", or a
@@ -45,7 +41,7 @@ std::string_view WellFormedTag(std::string_view text) {
     if (c != '>') continue;
     std::string_view tag_text = text.substr(0, at + 1);
     if (blank && !IsInlineTagWithBlank(tag_text)) return {};
-    if (EndsWith(tag_text, "\">") || EndsWith(tag_text, ".>")) return {};
+    if (text[at - 1] == '"' || text[at - 1] == '.') return {};  // ends in "\">" or ".>"
     return tag_text;
   }
   return {};
@@ -79,7 +75,7 @@ std::size_t ConvertCandidateTag(std::string_view text, textstream::TextWriter& o
     return 1;
   }
 
-  if (std::optional<int> row = FindRow(tag_text)) {
+  if (std::optional<int> row = FindWholeTagRow(tag_text)) {
     out.Write(Row(*row).to_dbt);
     std::size_t used = Row(*row).from.size();
     if (used < text.size() && text[used] == ' ') ++used;  // one blank after the tag is dropped

@@ -8,7 +8,7 @@ TextWriter::TextWriter(ByteSink& sink, std::size_t block_size)
     // Room for at least one CR LF, whatever block size a test asks for.
     : sink_(sink), buffer_(block_size < 2 ? 2 : block_size) {}
 
-void TextWriter::Write(std::string_view text) {
+void TextWriter::WriteRuns(std::string_view text) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +20,22 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  void Write(std::string_view text);
+  void Write(std::string_view text) {
+    // Most texts a converter writes are a few characters without a line
+    // feed, such as a code: they are copied here, without a search.
+    if (text.size() <= kShortText && buffer_.size() - used_ >= kShortText) {
+      std::size_t n = 0;
+      while (n < text.size() && text[n] != '\n') {
+        buffer_[used_ + n] = text[n];
+        ++n;
+      }
+      if (n == text.size()) {
+        used_ += n;
+        return;
+      }
+    }
+    WriteRuns(text);
+  }
   void Put(char c) {
     if (c == '\n' || used_ + 1 >= buffer_.size()) {
       Write(std::string_view(&c, 1));
@@ -37,6 +53,10 @@ class TextWriter {
   bool failed() const { return failed_; }
 
  private:
+  static constexpr std::size_t kShortText = 16;
+  // Writes `text` run by run between its line feeds.
+  void WriteRuns(std::string_view text);
+
   ByteSink& sink_;
   std::vector<char> buffer_;
   std::size_t used_ = 0;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "code2mark/line_buffer.h"
+
 namespace code2mark {
 
 void CollapsingPass::CollapseLine(std::string_view line) {
@@ -30,10 +32,10 @@ void CollapsingPass::CollapseLine(std::string_view line) {
 
 void CollapsingPass::Finish() { out_.Put('\n'); }
 
-void RunCollapsingPass(textstream::LineReader& in, textstream::TextWriter& out, bool all_markup) {
+void RunCollapsingPass(textstream::TextReader& in, textstream::TextWriter& out, bool all_markup) {
   CollapsingPass pass(out, all_markup);
-  std::string_view line;
-  while (in.Next(&line)) pass.CollapseLine(line);
+  LineBuffer line;
+  ForEachLine(in, line, [&pass](LineBuffer& current) { pass.CollapseLine(current.text()); });
   pass.Finish();
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "textstream/line_reader.h"
+#include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {
@@ -29,6 +29,6 @@ class CollapsingPass {
 };
 
 // Collapses every line of `in` and writes the closing text "\n".
-void RunCollapsingPass(textstream::LineReader& in, textstream::TextWriter& out, bool all_markup);
+void RunCollapsingPass(textstream::TextReader& in, textstream::TextWriter& out, bool all_markup);
 
 }  // namespace code2mark

@@ -16,7 +16,7 @@ TEST_P(CollapsingPassTable, DropsRepeatedLeadingTags) {
   CheckCase(GetParam(), [](std::string_view file, std::size_t chunk, const std::string& options) {
     bool all_markup = HasOption(options, "all");
     return RunPassOnFile(
-        [all_markup](textstream::LineReader& in, textstream::TextWriter& out) {
+        [all_markup](textstream::TextReader& in, textstream::TextWriter& out) {
           RunCollapsingPass(in, out, all_markup);
         },
         file, chunk);

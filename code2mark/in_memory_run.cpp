@@ -7,14 +7,13 @@
 #include "code2mark/join_pass.h"
 #include "code2mark/translation_pass.h"
 #include "textstream/memory_stream.h"
-#include "textstream/text_reader.h"
 
 namespace code2mark {
 
 namespace {
 
 Pass CollapsingPassWith(bool all_markup) {
-  return [all_markup](textstream::LineReader& in, textstream::TextWriter& out) {
+  return [all_markup](textstream::TextReader& in, textstream::TextWriter& out) {
     RunCollapsingPass(in, out, all_markup);
   };
 }
@@ -28,10 +27,9 @@ std::string RunPassOnText(const Pass& pass, std::string_view text) {
 std::string RunPassOnFile(const Pass& pass, std::string_view file, std::size_t chunk) {
   textstream::StringSource source(file, chunk);
   textstream::TextReader reader(source);
-  textstream::LineReader lines(reader);
   textstream::StringSink sink;
   textstream::TextWriter writer(sink);
-  pass(lines, writer);
+  pass(reader, writer);
   writer.Close();
   return sink.data();
 }

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "textstream/line_reader.h"
+#include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {
 
-using Pass = std::function<void(textstream::LineReader&, textstream::TextWriter&)>;
+using Pass = std::function<void(textstream::TextReader&, textstream::TextWriter&)>;
 
 // Runs `pass` over the bytes of a file (CR LF folded, Ctrl-Z ends it), handed
 // over `chunk` bytes at a time (0: as many as fit), and returns the bytes it

@@ -9,12 +9,22 @@ namespace code2mark {
 
 void JoinLine(LineBuffer& line, textstream::TextWriter& out) {
   char* b = line.data();
+  // Unchanged text is gathered from `text` to `pos` and written in one piece.
+  std::size_t text = 0;
   std::size_t pos = 0;
+  auto write_text = [&] {
+    out.Write(std::string_view(b + text, pos - text));
+    text = pos;
+  };
+  // Writes `with` in place of the `length` characters at `pos`.
+  auto replace = [&](std::size_t length, std::string_view with) {
+    write_text();
+    out.Write(with);
+    pos += length;
+    text = pos;
+  };
   while (true) {
-    // Plain text runs up to the next code introducer, period or zero byte.
-    std::size_t run = std::strcspn(b + pos, "|.");
-    out.Write(std::string_view(b + pos, run));
-    pos += run;
+    pos += std::strcspn(b + pos, "|.");
     if (b[pos] == '\0') break;
 
     if (b[pos] == '.') {
@@ -22,37 +32,33 @@ void JoinLine(LineBuffer& line, textstream::TextWriter& out) {
       // the byte after them become one underscore. That byte may be the zero
       // that ended the line; the line then goes on behind it.
       if (static_cast<unsigned char>(b[pos + 1]) >= 128) {
-        pos += 2;
+        replace(2, "");
         b[pos] = '_';
       }
-      out.Put(b[pos]);
       ++pos;
       continue;
     }
 
-    if (line.HasAt(pos, "|es~") && !line.HasAt(pos, "|es~compinli")) out.Write(" \n");
-    if (b[pos + 1] == 'l' && b[pos + 2] == '\0') break;  // "|l" ending the line is dropped
+    if (line.HasAt(pos, "|es~") && !line.HasAt(pos, "|es~compinli")) replace(0, " \n");
+    if (b[pos + 1] == 'l' && b[pos + 2] == '\0') {
+      replace(2, "");  // "|l" ending the line is dropped
+      break;
+    }
     if (line.HasAt(pos, "|l |es~hl1.")) {
-      out.Write("\n|l |es~hl1.");
-      pos += 11;
+      replace(11, "\n|l |es~hl1.");
     } else if (line.HasAt(pos, "|es~hl1.")) {
-      out.Write("|l |es~hl1.");
-      pos += 8;
+      replace(8, "|l |es~hl1.");
     } else {
-      out.Put('|');
       ++pos;
     }
   }
+  write_text();
   out.Put(' ');
 }
 
-void RunJoinPass(textstream::LineReader& in, textstream::TextWriter& out) {
+void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out) {
   LineBuffer line;
-  std::string_view text;
-  while (in.Next(&text)) {
-    line.Load(text);
-    JoinLine(line, out);
-  }
+  ForEachLine(in, line, [&out](LineBuffer& current) { JoinLine(current, out); });
   out.Write("\n\n");
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "code2mark/line_buffer.h"
-#include "textstream/line_reader.h"
+#include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {
@@ -14,6 +14,6 @@ namespace code2mark {
 void JoinLine(LineBuffer& line, textstream::TextWriter& out);
 
 // Joins every line of `in` and writes the closing text "\n\n".
-void RunJoinPass(textstream::LineReader& in, textstream::TextWriter& out);
+void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out);
 
 }  // namespace code2mark

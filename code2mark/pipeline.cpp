@@ -12,7 +12,6 @@
 #include "code2mark/temp_files.h"
 #include "code2mark/translation_pass.h"
 #include "textstream/file_stream.h"
-#include "textstream/line_reader.h"
 #include "textstream/text_reader.h"
 
 namespace code2mark {
@@ -40,8 +39,7 @@ bool RunStage(std::unique_ptr<FileSource> input, const std::string& input_name,
   bool read_failed;
   {
     textstream::TextReader reader(*input);
-    textstream::LineReader lines(reader);
-    run_pass(lines, writer);
+    run_pass(reader, writer);
     read_failed = reader.failed();
   }
   input.reset();
@@ -120,7 +118,7 @@ bool ConvertFiles(const std::string& input_name, const std::string& output_name,
     Say(console, "\nCannot open output file: ", output_name);
     return false;
   }
-  auto collapse = [all_markup](textstream::LineReader& in, textstream::TextWriter& out) {
+  auto collapse = [all_markup](textstream::TextReader& in, textstream::TextWriter& out) {
     RunCollapsingPass(in, out, all_markup);
   };
   if (!RunStage(std::move(translated_in), translated_name, std::move(output), output_name, collapse,

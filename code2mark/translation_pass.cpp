@@ -39,15 +39,20 @@ constexpr ListCode kListCodes[] = {
 
 void TranslationPass::TranslateLine(LineBuffer& line) {
   if (table_row_mode_) out_.Write("\n<tr><td>");
+  const char* b = line.data();
   std::size_t pos = 0;
-  // A move to or past the end of the line ends it, as does a zero byte.
-  while (pos < line.length()) {
-    const char* b = line.data();
-    std::size_t run = std::strcspn(b + pos, "|");
-    out_.Write(std::string_view(b + pos, run));
-    pos += run;
-    if (b[pos] == '\0') break;
-    pos = TranslateCode(line, pos);
+  // The scan stops at the first zero byte: the end of the line, or a cut
+  // that a link code made. A move to or past the end of the line ends it.
+  std::size_t stop = line.StringEnd(0);
+  while (pos < stop) {
+    const void* bar = std::memchr(b + pos, '|', stop - pos);
+    const std::size_t code = bar ? static_cast<std::size_t>(static_cast<const char*>(bar) - b) : stop;
+    out_.Write(std::string_view(b + pos, code - pos));
+    if (code == stop) break;
+    line_cut_ = false;
+    pos = TranslateCode(line, code);
+    if (pos >= line.length()) break;
+    if (pos > stop || line_cut_) stop = line.StringEnd(pos);
   }
   out_.Put(' ');
 }
@@ -142,14 +147,14 @@ std::size_t TranslationPass::TranslateStyleCode(LineBuffer& line, std::size_t po
     return next;
   }
 
-  std::string name(b + name_begin, name_end - name_begin);
+  std::string_view name(b + name_begin, name_end - name_begin);
   if (name.back() == '.') {
-    name.pop_back();
+    name.remove_suffix(1);
     if (OccursIn(name, "tp.title")) name = "title";
     if (OccursIn(name, "para")) name = "p para";
     if (start) out_.Put('\n');
   }
-  if (name.find("htbe") != std::string::npos) {
+  if (name.find("htbe") != std::string_view::npos) {
     name = "/table";
     table_row_mode_ = false;
   }
@@ -157,8 +162,10 @@ std::size_t TranslationPass::TranslateStyleCode(LineBuffer& line, std::size_t po
     if (OccursIn(name, word)) out_.Put('\n');
   }
   if (start && name == "a") {
+    name = "a";  // the link code may cut the line
     LinkAnchor anchor = WriteLinkAnchor(line, pos, out_);
     if (anchor.written) {
+      line_cut_ = true;
       start = false;
       next = anchor.resume;
     }
@@ -170,14 +177,10 @@ std::size_t TranslationPass::TranslateStyleCode(LineBuffer& line, std::size_t po
   return next;
 }
 
-void RunTranslationPass(textstream::LineReader& in, textstream::TextWriter& out) {
+void RunTranslationPass(textstream::TextReader& in, textstream::TextWriter& out) {
   TranslationPass pass(out);
   LineBuffer line;
-  std::string_view text;
-  while (in.Next(&text)) {
-    line.Load(text);
-    pass.TranslateLine(line);
-  }
+  ForEachLine(in, line, [&pass](LineBuffer& current) { pass.TranslateLine(current); });
   pass.Finish();
 }
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "code2mark/line_buffer.h"
-#include "textstream/line_reader.h"
+#include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {
@@ -31,9 +31,11 @@ class TranslationPass {
   textstream::TextWriter& out_;
   // Between "|htbs" and "|htbe" every line is a table row and "|>" a cell.
   bool table_row_mode_ = false;
+  // Set when a link code has cut the current line with zero bytes.
+  bool line_cut_ = false;
 };
 
 // Translates every line of `in` and writes the closing text "\n".
-void RunTranslationPass(textstream::LineReader& in, textstream::TextWriter& out);
+void RunTranslationPass(textstream::TextReader& in, textstream::TextWriter& out);
 
 }  // namespace code2mark

@@ -144,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Code2markTable,
                          });
 
 TEST(Code2markEndToEnd, TempFileAsInputIsRefusedBeforeAnyFileIsTouched) {
+  SKIP_UNLESS_LINUX_HOST();
   ScratchDirectory dir("temp_input");
   WriteFile(dir / "zq67.txt", "left by a failed run");
   WriteFile(dir / "zq69.txt", "left too");
@@ -201,6 +202,7 @@ TEST(Code2markEndToEnd, LinkPlantedAtTheFirstTempFileIsNotFollowed) {
 }
 
 TEST(Code2markEndToEnd, DirectoryNamedLikeATempFile) {
+  SKIP_UNLESS_LINUX_HOST();
   ScratchDirectory dir("temp_directory");
   WriteFile(dir / "in.bru", kCoded);
   fs::create_directory(dir / "zq67.txt");

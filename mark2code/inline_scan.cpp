@@ -47,34 +47,10 @@ std::string_view WellFormedTag(std::string_view text) {
   return {};
 }
 
-// Converts what it can of `part`, a stretch of the current line, and returns
-// how many of its characters it used: all of them, or up to a "<" whose tag
-// text may go on past the part.
-std::size_t ScanPart(std::string_view part, bool reaches_line_end, textstream::TextWriter& out) {
-  std::size_t at = 0;
-  while (at < part.size()) {
-    const void* found = std::memchr(part.data() + at, '<', part.size() - at);
-    std::size_t tag = found != nullptr
-                          ? static_cast<std::size_t>(static_cast<const char*>(found) - part.data())
-                          : part.size();
-    out.Write(part.substr(at, tag - at));
-    if (found == nullptr) break;
-    std::string_view text = part.substr(tag, kTagTextLimit + 1);
-    if (text.size() <= kTagTextLimit && !reaches_line_end) return tag;
-    at = tag + ConvertCandidateTag(text, out);
-  }
-  return part.size();
-}
-
-}  // namespace
-
-std::size_t ConvertCandidateTag(std::string_view text, textstream::TextWriter& out) {
-  std::string_view tag_text = WellFormedTag(text);
-  if (tag_text.empty()) {
-    out.Put('<');
-    return 1;
-  }
-
+// Writes the code of a well-formed tag, `tag_text` at the start of `text`,
+// and returns how many characters of the line it used.
+std::size_t WriteTagCode(std::string_view tag_text, std::string_view text,
+                         textstream::TextWriter& out) {
   if (std::optional<int> row = FindWholeTagRow(tag_text)) {
     out.Write(Row(*row).to_dbt);
     std::size_t used = Row(*row).from.size();
@@ -90,6 +66,46 @@ std::size_t ConvertCandidateTag(std::string_view text, textstream::TextWriter& o
     WriteStyleCode(out, StyleCode::kStart, inner);
   }
   return tag_text.size();  // no blank dropped after a tag that no row matches
+}
+
+// Converts what it can of `part`, a stretch of the current line, and returns
+// how many of its characters it used: all of them, or up to a "<" whose tag
+// text may go on past the part. Text is written a run at a time; a "<" that
+// begins no tag stays in the run.
+std::size_t ScanPart(std::string_view part, bool reaches_line_end, textstream::TextWriter& out) {
+  std::size_t run = 0;  // the start of the text not yet written
+  std::size_t at = 0;   // where the search for the next "<" goes on
+  while (at < part.size()) {
+    const void* found = std::memchr(part.data() + at, '<', part.size() - at);
+    if (found == nullptr) break;
+    std::size_t tag = static_cast<std::size_t>(static_cast<const char*>(found) - part.data());
+    std::string_view text = part.substr(tag, kTagTextLimit + 1);
+    if (text.size() <= kTagTextLimit && !reaches_line_end) {
+      out.Write(part.substr(run, tag - run));
+      return tag;
+    }
+    std::string_view tag_text = WellFormedTag(text);
+    if (tag_text.empty()) {
+      at = tag + 1;
+      continue;
+    }
+    out.Write(part.substr(run, tag - run));
+    at = tag + WriteTagCode(tag_text, text, out);
+    run = at;
+  }
+  if (run < part.size()) out.Write(part.substr(run));
+  return part.size();
+}
+
+}  // namespace
+
+std::size_t ConvertCandidateTag(std::string_view text, textstream::TextWriter& out) {
+  std::string_view tag_text = WellFormedTag(text);
+  if (tag_text.empty()) {
+    out.Put('<');
+    return 1;
+  }
+  return WriteTagCode(tag_text, text, out);
 }
 
 void ScanRestOfLine(MarkupCursor& cursor, textstream::TextWriter& out) {

@@ -11,7 +11,7 @@ constexpr char kCtrlZ = 26;
 TextReader::TextReader(ByteSource& source, std::size_t block_size)
     : source_(source), buffer_(block_size + 1) {}
 
-std::string_view TextReader::NextBlock() {
+std::string_view TextReader::NextUnfoldedBlock() {
   while (!ended_) {
     // Slot 0 is kept for a CR held back from the previous block.
     char* raw = buffer_.data() + 1;
@@ -25,36 +25,46 @@ std::string_view TextReader::NextBlock() {
     }
     if (pending_cr_) {
       pending_cr_ = false;
-      if (got == 0 || raw[0] != '\n') *--begin = '\r';
+      *--begin = '\r';
     }
     char* end = raw + got;
-    // A CR at the end of the block may be the first half of a CR LF.
+    // A CR at the end of the block may be the first half of a CR LF: it goes
+    // with the next block, so that a CR LF is never split.
     if (!ended_ && got > 0 && end[-1] == '\r') {
       pending_cr_ = true;
       --end;
     }
-    // Fold every CR LF into LF, moving the text down over the dropped CRs.
-    char* out = begin;
-    char* scan = begin;
-    while (scan < end) {
-      char* cr = static_cast<char*>(std::memchr(scan, '\r', static_cast<std::size_t>(end - scan)));
-      if (cr == nullptr) cr = end;
-      std::size_t run = static_cast<std::size_t>(cr - scan);
-      if (out != scan) std::memmove(out, scan, run);
-      out += run;
-      scan = cr;
-      if (scan < end) {
-        if (scan + 1 < end && scan[1] == '\n') {
-          ++scan;  // drop the CR, keep the LF for the next run
-        } else {
-          *out++ = '\r';
-          ++scan;
-        }
-      }
-    }
-    if (out != begin) return std::string_view(begin, static_cast<std::size_t>(out - begin));
+    if (end != begin) return std::string_view(begin, static_cast<std::size_t>(end - begin));
   }
   return std::string_view();
+}
+
+std::string_view TextReader::NextBlock() {
+  std::string_view block = NextUnfoldedBlock();
+  if (block.empty()) return block;
+  // Fold every CR LF into LF, moving the text down over the dropped CRs. The
+  // block lies in buffer_, so it may be changed in place.
+  char* begin = buffer_.data() + (block.data() - buffer_.data());
+  char* end = begin + block.size();
+  char* out = begin;
+  char* scan = begin;
+  while (scan < end) {
+    char* cr = static_cast<char*>(std::memchr(scan, '\r', static_cast<std::size_t>(end - scan)));
+    if (cr == nullptr) cr = end;
+    std::size_t run = static_cast<std::size_t>(cr - scan);
+    if (out != scan) std::memmove(out, scan, run);
+    out += run;
+    scan = cr;
+    if (scan < end) {
+      if (scan + 1 < end && scan[1] == '\n') {
+        ++scan;  // drop the CR, keep the LF for the next run
+      } else {
+        *out++ = '\r';
+        ++scan;
+      }
+    }
+  }
+  return std::string_view(begin, static_cast<std::size_t>(out - begin));
 }
 
 }  // namespace textstream

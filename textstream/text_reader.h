@@ -22,6 +22,13 @@ class TextReader {
   // The view stays valid until the next call.
   std::string_view NextBlock();
 
+  // The same text with every rule applied but the folding of CR LF: a CR
+  // directly before a line feed is still there, and always in the same
+  // block as that line feed. For readers that split the text into lines
+  // themselves and drop the CR at the end of a line, which saves the search
+  // and the moving of the text that the folding costs.
+  std::string_view NextUnfoldedBlock();
+
   // True when the end of the input came from a read error.
   bool failed() const { return source_.failed(); }
 

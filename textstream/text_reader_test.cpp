@@ -51,6 +51,26 @@ TEST(TextReaderTest, DecodesUnderTextModeRulesInEveryChunkSize) {
   }
 }
 
+// A reader that splits lines folds CR LF itself; it can, since a CR LF is
+// never split between two unfolded blocks.
+TEST(TextReaderTest, UnfoldedBlocksKeepEachCrLfInOneBlock) {
+  for (const auto& c : kDecodeCases) {
+    for (std::size_t chunk : {0, 1, 2, 3, 7}) {
+      for (std::size_t block : {1, 2, 3, 64 * 1024}) {
+        StringSource source(c.raw, chunk);
+        TextReader reader(source, block);
+        std::string folded;
+        for (auto b = reader.NextUnfoldedBlock(); !b.empty(); b = reader.NextUnfoldedBlock()) {
+          for (std::size_t i = 0; i < b.size(); ++i) {
+            if (b[i] != '\r' || i + 1 == b.size() || b[i + 1] != '\n') folded += b[i];
+          }
+        }
+        EXPECT_EQ(folded, c.text) << c.rule << " (chunk " << chunk << ", block " << block << ")";
+      }
+    }
+  }
+}
+
 TEST(TextReaderTest, ReportsReadError) {
   StringSource source("abc\ndef\n");
   source.FailAfter(4);

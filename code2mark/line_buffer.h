@@ -86,10 +86,14 @@ template <typename Handler>
 void ForEachLine(textstream::TextReader& in, LineBuffer& line, Handler&& handle) {
   line.length_ = 0;
   bool pending = false;  // characters read since the last line feed
-  for (std::string_view block = in.NextBlock(); !block.empty(); block = in.NextBlock()) {
+  // The blocks still hold each CR LF, the CR always in the block of its line
+  // feed: the CR is dropped here with the line end, not searched for apart.
+  for (std::string_view block = in.NextUnfoldedBlock(); !block.empty();
+       block = in.NextUnfoldedBlock()) {
     while (const void* found = std::memchr(block.data(), '\n', block.size())) {
       const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(found) - block.data());
-      line.Append(block.substr(0, n));
+      const bool crlf = n > 0 && block[n - 1] == '\r';
+      line.Append(block.substr(0, crlf ? n - 1 : n));
       line.Pad();
       handle(line);
       line.length_ = 0;

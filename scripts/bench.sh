@@ -65,6 +65,17 @@ fail() {
 }
 
 run_copy() { cat "$1" >"$2"; }
+# The file work each converter cannot avoid, done with no conversion: the
+# I/O floor. cat copies inside the kernel (copy_file_range); a converter reads
+# the text into its own memory and writes it back, as dd does, and code2mark
+# does so three times, through two temp files that it then deletes.
+run_mark2code_floor() { dd if="$1" of="$2" bs=64K status=none; }
+run_code2mark_floor() {
+  dd if="$1" of="$work/floor1.txt" bs=64K status=none &&
+    dd if="$work/floor1.txt" of="$work/floor2.txt" bs=64K status=none &&
+    dd if="$work/floor2.txt" of="$2" bs=64K status=none &&
+    rm "$work/floor1.txt" "$work/floor2.txt"
+}
 run_unix2dos() { unix2dos -q -f <"$1" >"$2"; }
 run_mark2code() { "$mark2code" "$1" "$2" >"$work/console.txt"; }
 # code2mark writes its temp files into the current directory: the work folder.
@@ -85,7 +96,7 @@ mb() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.0f", b / 1048576 }'; }
 timing_rows=()
 time_converter() {  # NAME INPUT_LABEL INPUT TARGET_RATIO MUST_BEAT_UNIX2DOS
   local name=$1 label=$2 input=$3 target=$4 beat=$5 i
-  local converter=() copy=() dos=()
+  local converter=() copy=() dos=() floor=()
   echo "Timing $name on $label ($runs runs)"
   measure "run_$name" "$input"  # warm-up, and a check that it runs
   sync
@@ -93,8 +104,9 @@ time_converter() {  # NAME INPUT_LABEL INPUT TARGET_RATIO MUST_BEAT_UNIX2DOS
     measure "run_$name" "$input"; converter+=("$elapsed_us")
     measure run_copy "$input"; copy+=("$elapsed_us")
     measure run_unix2dos "$input"; dos+=("$elapsed_us")
+    measure "run_${name}_floor" "$input"; floor+=("$elapsed_us")
   done
-  timing_rows+=("$name $label $(mb "$input") $(median "${converter[@]}") $(median "${copy[@]}") $(median "${dos[@]}") $target $beat")
+  timing_rows+=("$name $label $(mb "$input") $(median "${converter[@]}") $(median "${copy[@]}") $(median "${dos[@]}") $(median "${floor[@]}") $target $beat")
 }
 
 memory_rows=()
@@ -172,19 +184,20 @@ fi
 rm -f "$large_book" "$work"/*
 
 echo
-echo "Machine: $(nproc) cores; medians of $runs runs; ratio = converter / cat INPUT > OUTPUT"
+echo "Machine: $(nproc) cores; medians of $runs runs, each program in turn on the same input"
 if [ ${#timing_rows[@]} -gt 0 ]; then
   printf '%s\n' "${timing_rows[@]}" | awk '
     BEGIN {
-      printf "%-10s %-15s %6s %10s %8s %11s %7s %7s %7s %5s\n", "converter", "input", "MB",
-        "converter", "cat", "unix2dos", "ratio", "target", "vs u2d", "met"
+      printf "%-10s %-15s %5s %10s %7s %9s %9s %6s %7s %6s %6s %4s\n", "converter", "input", "MB",
+        "converter", "cat", "unix2dos", "I/O floor", "ratio", "target", "floor", "vs u2d", "met"
     }
     {
-      conv = $4 / 1e6; copy = $5 / 1e6; dos = $6 / 1e6; ratio = conv / copy
-      met = (ratio <= $7 && ($8 != "yes" || conv < dos)) ? "yes" : "NO"
-      printf "%-10s %-15s %6d %9.3fs %7.3fs %10.3fs %7.2f %7s %7.2f %5s\n", $1, $2, $3,
-        conv, copy, dos, ratio, "<=" $7, conv / dos, met
+      conv = $4 / 1e6; copy = $5 / 1e6; dos = $6 / 1e6; floor = $7 / 1e6; ratio = conv / copy
+      met = (ratio <= $8 && ($9 != "yes" || conv < dos)) ? "yes" : "NO"
+      printf "%-10s %-15s %5d %9.3fs %6.3fs %8.3fs %8.3fs %6.2f %7s %6.2f %6.2f %4s\n", $1, $2, $3,
+        conv, copy, dos, floor, ratio, "<=" $8, floor / copy, conv / dos, met
     }'
+  echo "ratio and floor: converter and I/O floor over cat; vs u2d: converter over unix2dos"
 fi
 if [ ${#memory_rows[@]} -gt 0 ]; then
   echo
@@ -193,7 +206,7 @@ if [ ${#memory_rows[@]} -gt 0 ]; then
     BEGIN { printf "%-10s %-15s %6s %10s %15s %9s %5s\n", "converter", "input", "MB", "peak RSS", "longest elem.", "target", "met" }
     {
       rss = $4 / 1024
-      if ($5 == "-") { longest = "-"; limit = 8 } else { longest = sprintf("%.1f", $5 / 1048576); limit = 8 + $5 / 1048576 }
+      if ($5 == "-") { longest = "-"; limit = 8 } else { longest = sprintf("%.2f", $5 / 1048576); limit = 8 + $5 / 1048576 }
       printf "%-10s %-15s %6d %9.1f %15s %9s %5s\n", $1, $2, $3, rss, longest, sprintf("<=%.1f", limit),
         rss <= limit ? "yes" : "NO"
     }'

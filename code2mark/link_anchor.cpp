@@ -38,40 +38,45 @@ std::size_t FallbackEnd(std::size_t first_zero, std::size_t text) {
 }  // namespace
 
 LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, textstream::TextWriter& out) {
-  // Every search is made before the first cut.
+  // Every search is made before the first cut. A search changes nothing, so
+  // each is made only where its layout needs it: the first mark code found
+  // decides the layout.
   const std::size_t s1 = Find(line, code, kOpenMarkCode);
-  const std::size_t s2 = Find(line, code, kCloseMarkCode);
-  const std::size_t e = Find(line, code, kEndCode);
-  // From past "|es~a \"", so the code's own mark is never found here.
-  const std::size_t g = Find(line, code + 7, kCloseMark);
-  std::size_t o = Find(line, code, kOpenMark);
-  const std::size_t first_zero = line.StringEnd(0);
+  const std::size_t s2 = s1 == kNone ? Find(line, code, kCloseMarkCode) : kNone;
+  const std::size_t o0 = s1 == kNone && s2 == kNone ? Find(line, code, kOpenMark) : kNone;
+  if (s1 == kNone && s2 == kNone && o0 == kNone) return LinkAnchor{};
   const std::size_t line_done = line.length();
 
   std::size_t address;
   std::size_t text;
   std::size_t resume;
-  if (s1 != kNone) {
-    // "|es~a \"<" TEXT "\">" ADDRESS "|ee~a"
-    const std::size_t a = g != kNone ? g : o;
-    if (e != kNone) Cut(line, e);
-    Cut(line, a);
-    Cut(line, s1);
-    address = a + 2;
+  if (s1 != kNone || s2 != kNone) {
+    const std::size_t e = Find(line, code, kEndCode);
+    // From past "|es~a \"", so the code's own mark is never found here.
+    const std::size_t g = Find(line, code + 7, kCloseMark);
     text = code + 8;
-    // Without "|ee~a" the address runs to the end of the line: nothing is left.
-    resume = e != kNone ? e + 5 : line_done;
-  } else if (s2 != kNone) {
-    // "|es~a \">" TEXT "\">" ADDRESS "|ee~a", then ten characters passed over.
-    const std::size_t a = g != kNone ? g : s2 + 7;
-    text = code + 8;
-    const std::size_t t = e != kNone ? e : FallbackEnd(first_zero, text);
-    Cut(line, a);
-    if (t != kNone) Cut(line, t);
-    address = a + 2;
-    resume = t != kNone ? t + 15 : line_done;
-  } else if (o != kNone) {
+    if (s1 != kNone) {
+      // "|es~a \"<" TEXT "\">" ADDRESS "|ee~a"
+      const std::size_t a = g != kNone ? g : Find(line, code, kOpenMark);
+      if (e != kNone) Cut(line, e);
+      Cut(line, a);
+      Cut(line, s1);
+      address = a + 2;
+      // Without "|ee~a" the address runs to the end of the line: nothing is left.
+      resume = e != kNone ? e + 5 : line_done;
+    } else {
+      // "|es~a \">" TEXT "\">" ADDRESS "|ee~a", then ten characters passed over.
+      const std::size_t a = g != kNone ? g : s2 + 7;
+      const std::size_t t = e != kNone ? e : FallbackEnd(line.StringEnd(0), text);
+      Cut(line, a);
+      if (t != kNone) Cut(line, t);
+      address = a + 2;
+      resume = t != kNone ? t + 15 : line_done;
+    }
+  } else {
     // "|es~a " TEXT "\"<" ADDRESS "\">", normally followed by "|ee~a".
+    std::size_t o = o0;
+    const std::size_t first_zero = line.StringEnd(0);
     const std::size_t four = Find(line, o + 1, "4");
     const std::size_t m = Find(line, o + 1, kCloseMark);
     const std::size_t end_code = Find(line, o + 1, kEndCode);
@@ -83,8 +88,6 @@ LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, textstream::TextW
     if (t != kNone) Cut(line, t);
     address = o + 2;
     resume = t != kNone ? t + 7 : line_done;
-  } else {
-    return LinkAnchor{};
   }
 
   out.Write("<a href=\"");

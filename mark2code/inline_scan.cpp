@@ -51,9 +51,9 @@ std::string_view WellFormedTag(std::string_view text) {
 // and returns how many characters of the line it used.
 std::size_t WriteTagCode(std::string_view tag_text, std::string_view text,
                          textstream::TextWriter& out) {
-  if (std::optional<int> row = FindWholeTagRow(tag_text)) {
-    out.Write(Row(*row).to_dbt);
-    std::size_t used = Row(*row).from.size();
+  if (const TagRow* row = FindWholeTagRow(tag_text)) {
+    out.Write(row->to_dbt);
+    std::size_t used = row->from.size();
     if (used < text.size() && text[used] == ' ') ++used;  // one blank after the tag is dropped
     return used;
   }

@@ -15,7 +15,11 @@ enum class StyleCode : char { kStart = 's', kEnd = 'e' };
 // The name is the inner text of a tag text, so the code fits in a few more
 // characters than a tag text and is written in one piece.
 inline void WriteStyleCode(textstream::TextWriter& out, StyleCode kind, std::string_view name) {
-  char code[kTagTextLimit + 8] = {'|', 'e', static_cast<char>(kind), '~'};
+  char code[kTagTextLimit + 8];  // filled from the start, never read past `size`
+  code[0] = '|';
+  code[1] = 'e';
+  code[2] = static_cast<char>(kind);
+  code[3] = '~';
   constexpr std::size_t kStart = 4;
   if (name.size() > sizeof code - kStart - 2) {
     out.Write(std::string_view(code, kStart));

@@ -214,14 +214,13 @@ class RowIndex {
 
   // A whole tag has its only "<" at its start: the From texts that are one
   // whole tag can match only all of it, and the one without a ">" only its start.
-  std::optional<int> FindWholeTag(std::string_view tag) const {
+  const TagRow* FindWholeTag(std::string_view tag) const {
     int found = whole_tags_.Find(tag);
     if (found == WholeTagIndex::kNone) found = kRowCount;
     for (int r : rows_without_close_) {
       if (r < found && StartsWith(tag, kRows[r].from)) found = r;
     }
-    if (found == kRowCount) return std::nullopt;
-    return found;
+    return found == kRowCount ? nullptr : &kRows[found];
   }
 
   std::optional<int> Find(std::string_view tag_text) const {
@@ -259,6 +258,6 @@ const TagRow& Row(int number) { return kRows[number]; }
 
 std::optional<int> FindRow(std::string_view tag_text) { return kIndex.Find(tag_text); }
 
-std::optional<int> FindWholeTagRow(std::string_view tag) { return kIndex.FindWholeTag(tag); }
+const TagRow* FindWholeTagRow(std::string_view tag) { return kIndex.FindWholeTag(tag); }
 
 }  // namespace mark2code

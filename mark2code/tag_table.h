@@ -29,8 +29,9 @@ const TagRow& Row(int number);
 std::optional<int> FindRow(std::string_view tag_text);
 
 // The same row for a tag text that is one whole tag: "<" first, ">" last and
-// neither anywhere between, as every tag inside a line is. Such a text is
-// looked up by its exact text, not searched for every From text.
-std::optional<int> FindWholeTagRow(std::string_view tag);
+// neither anywhere between, as every tag inside a line is; null if no row
+// matches. Such a text is looked up by its exact text, not searched for
+// every From text. The scan needs the row's texts, not its number.
+const TagRow* FindWholeTagRow(std::string_view tag);
 
 }  // namespace mark2code

@@ -129,7 +129,10 @@ TEST(TagTableTest, FastLookupAgreesWithTheRowByRowSearch) {
     bool whole_tag = text.size() >= 2 && text.front() == '<' && text.back() == '>' &&
                      text.find_first_of("<>", 1) == text.size() - 1;
     if (whole_tag) {
-      ASSERT_EQ(FindWholeTagRow(text), FindRowRowByRow(text)) << "whole tag \"" << text << "\"";
+      const TagRow* row = FindWholeTagRow(text);
+      std::optional<int> number;
+      if (row != nullptr) number = static_cast<int>(row - &Row(0));
+      ASSERT_EQ(number, FindRowRowByRow(text)) << "whole tag \"" << text << "\"";
     }
   }
 }

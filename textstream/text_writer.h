@@ -3,6 +3,7 @@
 // in large blocks; the first failure is remembered and reported by Close.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -35,6 +36,17 @@ class TextWriter {
       }
     }
     WriteRuns(text);
+  }
+  // Writes a text that holds no line feed, such as a part of one line or a
+  // code: it is copied as it is, without the search for line feeds.
+  void WriteWithinLine(std::string_view text) {
+    assert(text.find('\n') == std::string_view::npos);
+    if (text.size() > buffer_.size() - used_) {
+      WriteRuns(text);
+    } else if (!text.empty()) {
+      std::memcpy(buffer_.data() + used_, text.data(), text.size());
+      used_ += text.size();
+    }
   }
   void Put(char c) {
     if (c == '\n' || used_ + 1 >= buffer_.size()) {

@@ -23,6 +23,25 @@ TEST(TextWriterTest, WritesEveryLineFeedAsCrLf) {
   }
 }
 
+// Text within a line goes out as it is, however it falls across blocks, and
+// in order with what Write and Put add around it.
+TEST(TextWriterTest, WritesTextWithinALineAsItIs) {
+  const std::string long_text(100, 'y');
+  for (std::size_t block : {2, 3, 5, 64 * 1024}) {
+    StringSink sink;
+    TextWriter writer(sink, block);
+    writer.WriteWithinLine("abc");
+    writer.WriteWithinLine("");
+    writer.Put('\n');
+    writer.WriteWithinLine(long_text);
+    writer.Write("\nz");
+    writer.WriteWithinLine(std::string("\r\0\xE9", 3));
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(sink.data(), "abc\r\n" + long_text + "\r\nz" + std::string("\r\0\xE9", 3))
+        << "block " << block;
+  }
+}
+
 TEST(TextWriterTest, BuffersIntoLargeBlocks) {
   struct CountingSink : StringSink {
     int writes = 0;

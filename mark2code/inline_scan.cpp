@@ -52,14 +52,14 @@ std::string_view WellFormedTag(std::string_view text) {
 std::size_t WriteTagCode(std::string_view tag_text, std::string_view text,
                          textstream::TextWriter& out) {
   if (const TagRow* row = FindWholeTagRow(tag_text)) {
-    out.Write(row->to_dbt);
+    out.WriteWithinLine(row->to_dbt);
     std::size_t used = row->from.size();
     if (used < text.size() && text[used] == ' ') ++used;  // one blank after the tag is dropped
     return used;
   }
   std::string_view inner = tag_text.substr(1, tag_text.size() - 2);
   if (!inner.empty() && inner[0] == '|') {
-    out.Write(inner);  // "<|code>" passes through as the code itself
+    out.WriteWithinLine(inner);  // "<|code>" passes through as the code itself
   } else if (!inner.empty() && inner[0] == '/') {
     WriteStyleCode(out, StyleCode::kEnd, inner.substr(1));
   } else {
@@ -81,7 +81,7 @@ std::size_t ScanPart(std::string_view part, bool reaches_line_end, textstream::T
     std::size_t tag = static_cast<std::size_t>(static_cast<const char*>(found) - part.data());
     std::string_view text = part.substr(tag, kTagTextLimit + 1);
     if (text.size() <= kTagTextLimit && !reaches_line_end) {
-      out.Write(part.substr(run, tag - run));
+      out.WriteWithinLine(part.substr(run, tag - run));
       return tag;
     }
     std::string_view tag_text = WellFormedTag(text);
@@ -89,11 +89,11 @@ std::size_t ScanPart(std::string_view part, bool reaches_line_end, textstream::T
       at = tag + 1;
       continue;
     }
-    out.Write(part.substr(run, tag - run));
+    out.WriteWithinLine(part.substr(run, tag - run));
     at = tag + WriteTagCode(tag_text, text, out);
     run = at;
   }
-  if (run < part.size()) out.Write(part.substr(run));
+  if (run < part.size()) out.WriteWithinLine(part.substr(run));
   return part.size();
 }
 

@@ -39,7 +39,7 @@ std::size_t ConvertLeadingTag(std::string_view line_head, int& remembered_row,
   if (!tag_text.empty() && tag_text[0] == '<') {
     if (std::optional<int> row = FindRow(tag_text)) {
       remembered_row = *row;
-      out.Write(Row(*row).to_dbt);
+      out.WriteWithinLine(Row(*row).to_dbt);
       std::size_t position = Row(*row).from.size();
       if (line_head.substr(0, kRowAndCell.size()) == kRowAndCell) position += kCellTagLength;
       return position;
@@ -53,7 +53,7 @@ std::size_t ConvertLeadingTag(std::string_view line_head, int& remembered_row,
     // line has no leading tag and nothing of it is dropped ("<abc").
   }
   if (!tag_text.empty()) {
-    out.Write(Row(remembered_row).to_dbt);
+    out.WriteWithinLine(Row(remembered_row).to_dbt);
     out.Put(' ');
   }
   return 0;

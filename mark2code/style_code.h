@@ -22,16 +22,16 @@ inline void WriteStyleCode(textstream::TextWriter& out, StyleCode kind, std::str
   code[3] = '~';
   constexpr std::size_t kStart = 4;
   if (name.size() > sizeof code - kStart - 2) {
-    out.Write(std::string_view(code, kStart));
-    out.Write(name);
-    out.Write(". ");
+    out.WriteWithinLine(std::string_view(code, kStart));
+    out.WriteWithinLine(name);
+    out.WriteWithinLine(". ");
     return;
   }
   name.copy(code + kStart, name.size());
   std::size_t size = kStart + name.size();
   code[size++] = '.';
   code[size++] = ' ';
-  out.Write(std::string_view(code, size));
+  out.WriteWithinLine(std::string_view(code, size));
 }
 
 }  // namespace mark2code

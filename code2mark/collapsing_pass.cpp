@@ -26,7 +26,7 @@ void CollapsingPass::CollapseLine(std::string_view line) {
       }
     }
   }
-  out_.Write(line);
+  out_.WriteWithinLine(line);
   out_.Put('\n');
 }
 

@@ -13,7 +13,7 @@ void JoinLine(LineBuffer& line, textstream::TextWriter& out) {
   std::size_t text = 0;
   std::size_t pos = 0;
   auto write_text = [&] {
-    out.Write(std::string_view(b + text, pos - text));
+    out.WriteWithinLine(std::string_view(b + text, pos - text));
     text = pos;
   };
   // Writes `with` in place of the `length` characters at `pos`.

@@ -91,9 +91,9 @@ LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, textstream::TextW
   }
 
   out.Write("<a href=\"");
-  out.Write(line.StringAt(address));
+  out.WriteWithinLine(line.StringAt(address));
   out.Write("\">");
-  out.Write(line.StringAt(text));
+  out.WriteWithinLine(line.StringAt(text));
   return LinkAnchor{true, resume};
 }
 

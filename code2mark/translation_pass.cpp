@@ -47,7 +47,7 @@ void TranslationPass::TranslateLine(LineBuffer& line) {
   while (pos < stop) {
     const void* bar = std::memchr(b + pos, '|', stop - pos);
     const std::size_t code = bar ? static_cast<std::size_t>(static_cast<const char*>(bar) - b) : stop;
-    out_.Write(std::string_view(b + pos, code - pos));
+    out_.WriteWithinLine(std::string_view(b + pos, code - pos));
     if (code == stop) break;
     line_cut_ = false;
     pos = TranslateCode(line, code);
@@ -127,7 +127,7 @@ std::size_t TranslationPass::TranslateCode(LineBuffer& line, std::size_t pos) {
   const std::size_t name = pos + 1;
   const std::size_t length = NameLength(line, name);
   out_.Write("<|");
-  out_.Write(std::string_view(b + name, length));
+  out_.WriteWithinLine(std::string_view(b + name, length));
   out_.Put('>');
   return name + length;
 }
@@ -172,7 +172,7 @@ std::size_t TranslationPass::TranslateStyleCode(LineBuffer& line, std::size_t po
   }
   out_.Put('<');
   if (!start) out_.Put('/');
-  out_.Write(name);
+  out_.WriteWithinLine(name);
   out_.Put('>');
   return next;
 }

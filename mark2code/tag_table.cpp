@@ -218,7 +218,11 @@ class RowIndex {
     int found = whole_tags_.Find(tag);
     if (found == WholeTagIndex::kNone) found = kRowCount;
     for (int r : rows_without_close_) {
-      if (r < found && StartsWith(tag, kRows[r].from)) found = r;
+      std::string_view from = kRows[r].from;
+      // The letter after "<" rules out most tags before the whole comparison.
+      if (r < found && tag.size() >= from.size() && tag[1] == from[1] && StartsWith(tag, from)) {
+        found = r;
+      }
     }
     return found == kRowCount ? nullptr : &kRows[found];
   }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace code2mark {
 
@@ -12,17 +13,17 @@ namespace {
 
 constexpr std::size_t kNone = std::string::npos;
 
-constexpr const char* kOpenMarkCode = "|es~a \"<";
-constexpr const char* kCloseMarkCode = "|es~a \">";
-constexpr const char* kEndCode = "|ee~a";
-constexpr const char* kOpenMark = "\"<";
-constexpr const char* kCloseMark = "\">";
+constexpr std::string_view kOpenMarkCode = "|es~a \"<";
+constexpr std::string_view kCloseMarkCode = "|es~a \">";
+constexpr std::string_view kEndCode = "|ee~a";
+constexpr std::string_view kOpenMark = "\"<";
+constexpr std::string_view kCloseMark = "\">";
 
 // The first occurrence of `text` in the string that starts at `from` (up to
 // the first zero byte at or after it), or kNone.
-std::size_t Find(const LineBuffer& line, std::size_t from, const char* text) {
-  const char* found = std::strstr(line.data() + from, text);
-  return found == nullptr ? kNone : static_cast<std::size_t>(found - line.data());
+std::size_t Find(const LineBuffer& line, std::size_t from, std::string_view text) {
+  const std::size_t found = line.StringAt(from).find(text);
+  return found == std::string_view::npos ? kNone : from + found;
 }
 
 void Cut(LineBuffer& line, std::size_t at) { line.data()[at] = '\0'; }

@@ -10,3 +10,6 @@ jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+# The same suite under the sanitizers, and a short run of every fuzz harness.
+scripts/test_sanitizers.sh

@@ -1,0 +1,269 @@
+// Both converters in hostile folders: inputs that are folders or unreadable,
+// outputs that cannot be made or written, and things planted at the names of
+// code2mark's temp files. Every run must fail with its message and status 1,
+// and leave every file it was not asked to write exactly as it was.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hostile_run.h"
+
+namespace hostile {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kCoded[] = "|es~h1. Title|ee~h1.\n|es~para. Some text\nmore text|ee~para.\n";
+const char kMarkup[] = "<h1>Title\n<p para>Some text\nmore text\n";
+const std::string kMark2codeVersion = Console("mark2code version 2.0\n");
+const std::string kCode2markVersion = Console("code2mark version 2.0\n");
+
+using HostileFolderTest = HostileTest;
+
+// A run as a user that file permissions apply to: the test's own user when it
+// is not root, else "nobody" through setpriv. Empty when no such user can run
+// the program here.
+std::vector<std::string> UnprivilegedCommand(const std::string& program) {
+  if (geteuid() != 0) return {program};
+  if (access("/usr/bin/setpriv", X_OK) != 0) return {};
+  std::vector<std::string> command = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup",
+                                      "--clear-groups", program};
+  // The build tree may lie where nobody cannot reach it.
+  auto probe = program_runner::RunProgram(command[0], {command.begin() + 1, command.end()});
+  if (probe.exit_status == 126 || probe.exit_status == 127 || probe.exit_status == -1) return {};
+  return command;
+}
+
+program_runner::RunResult RunCommand(const std::vector<std::string>& command,
+                                     std::vector<std::string> args, const std::string& cwd) {
+  std::vector<std::string> all(command.begin() + 1, command.end());
+  all.insert(all.end(), args.begin(), args.end());
+  return program_runner::RunProgram(command[0], all, {cwd, "", 60});
+}
+
+TEST_F(HostileFolderTest, Code2markInputThatIsAFolderIsNotOpened) {
+  fs::create_directory(Path("in.bru"));
+  auto before = Snap();
+  auto r = Run(Code2mark(), {"in.bru", "out.txt"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.console, Console("\nCannot open input bru file: in.bru\n"));
+  EXPECT_EQ(ChangesSince(before), "");
+}
+
+TEST_F(HostileFolderTest, UnreadableInputIsNotOpened) {
+  if (PosixOnlySkipped()) GTEST_SKIP() << "no other users under a launcher";
+  struct Case {
+    std::string program;
+    const char* message;
+  } cases[] = {{Mark2code(), "\nCannot open input bts file: in.txt\n"},
+               {Code2mark(), "\nCannot open input bru file: in.txt\n"}};
+  for (const auto& c : cases) {
+    auto command = UnprivilegedCommand(c.program);
+    if (command.empty()) GTEST_SKIP() << "running as root and no other user can run the program here";
+    // A folder the other user may write in, holding an input only root can read.
+    fs::create_directory(Path("shared"));
+    fs::permissions(Path("shared"), fs::perms::all);
+    program_runner::WriteFile(Path("shared/in.txt"), kCoded);
+    fs::permissions(Path("shared/in.txt"), fs::perms::none);
+    auto before = Snap();
+    auto r = RunCommand(command, {"in.txt", "out.txt"}, Path("shared"));
+    EXPECT_EQ(r.exit_status, 1) << c.program;
+    EXPECT_EQ(r.console, Console(c.message)) << c.program;
+    EXPECT_EQ(ChangesSince(before), "") << c.program;
+    fs::remove_all(Path("shared"));
+  }
+}
+
+TEST_F(HostileFolderTest, Code2markInAFolderItCannotWriteMakesNoTempFile) {
+  if (PosixOnlySkipped()) GTEST_SKIP() << "no other users under a launcher";
+  auto command = UnprivilegedCommand(Code2mark());
+  if (command.empty()) GTEST_SKIP() << "running as root and no other user can run the program here";
+  // The folder of another user: readable, not writable.
+  fs::create_directory(Path("theirs"));
+  program_runner::WriteFile(Path("theirs/in.bru"), kCoded);
+  fs::permissions(Path("theirs"), fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+  if (geteuid() != 0) fs::permissions(Path("theirs"), fs::perms::owner_write, fs::perm_options::remove);
+  fs::create_directory(Path("mine"));
+  fs::permissions(Path("mine"), fs::perms::all);
+  auto before = Snap();
+  auto r = RunCommand(command, {"in.bru", Path("mine/out.txt")}, Path("theirs"));
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.console, Console("\nCannot open temp output file: zq67.txt\n"));
+  EXPECT_EQ(ChangesSince(before), "");
+}
+
+TEST_F(HostileFolderTest, OutputInAFolderThatDoesNotExist) {
+  Write("in.txt", kMarkup);
+  Write("in.bru", kCoded);
+  auto before = Snap();
+  auto m = Run(Mark2code(), {"in.txt", "missing/out.bru"});
+  EXPECT_EQ(m.exit_status, 1);
+  EXPECT_EQ(m.console, Console("\nCannot open temp output file: missing/out.bru\n"));
+  EXPECT_EQ(ChangesSince(before), "");
+
+  // code2mark finds out only at its last pass: the temp files stay, as after
+  // every failure of a pass.
+  auto c = Run(Code2mark(), {"in.bru", "missing/out.txt"});
+  EXPECT_EQ(c.exit_status, 1);
+  EXPECT_EQ(c.console, kCode2markVersion + Console("\nCannot open output file: missing/out.txt\n"));
+  EXPECT_EQ(ChangesSince(before), "+ zq67.txt\n+ zq69.txt\n");
+}
+
+TEST_F(HostileFolderTest, OutputThatIsAFolderIsLeftAlone) {
+  Write("in.txt", kMarkup);
+  Write("in.bru", kCoded);
+  fs::create_directory(Path("out"));
+  Write("out/keep.txt", "keep");
+  auto before = Snap();
+  auto m = Run(Mark2code(), {"in.txt", "out"});
+  EXPECT_EQ(m.exit_status, 1);
+  EXPECT_EQ(m.console, Console("\nCannot open temp output file: out\n"));
+  EXPECT_EQ(ChangesSince(before), "");
+  auto c = Run(Code2mark(), {"in.bru", "out"});
+  EXPECT_EQ(c.exit_status, 1);
+  EXPECT_EQ(c.console, kCode2markVersion + Console("\nCannot open output file: out\n"));
+  EXPECT_EQ(ChangesSince(before), "+ zq67.txt\n+ zq69.txt\n");
+}
+
+// A conversion whose console cannot be written has failed, even when its
+// output file was written.
+TEST_F(HostileFolderTest, ConsoleThatCannotBeWrittenIsAFailure) {
+  if (PosixOnlySkipped()) GTEST_SKIP() << "/dev/full is POSIX";
+  Write("in.txt", kMarkup);
+  Write("in.bru", kCoded);
+  auto m = Run(Mark2code(), {"in.txt", "out.bru"}, "/dev/full");
+  EXPECT_EQ(m.exit_status, 1);
+  auto c = Run(Code2mark(), {"in.bru", "out.txt"}, "/dev/full");
+  EXPECT_EQ(c.exit_status, 1);
+  EXPECT_EQ(Read("in.txt"), kMarkup);
+  EXPECT_EQ(Read("in.bru"), kCoded);
+}
+
+// Things planted at a temp file's name: nothing is opened through them, and
+// whatever a link points to stays as it was (or, for a dangling link, is never
+// created). The run fails at that temp file with the temp file's own message.
+TEST_F(HostileFolderTest, NothingPlantedAtATempFileNameIsFollowedOrEmptied) {
+  if (PosixOnlySkipped()) GTEST_SKIP() << "links and FIFOs are POSIX";
+  struct Plant {
+    const char* what;
+    const char* temp;
+    void (*make)(const std::string& at, const std::string& dir);
+  } plants[] = {
+      {"link to a file", "zq67.txt", [](const std::string& at, const std::string& dir) {
+         fs::create_symlink(dir + "/victim/file.txt", at);
+       }},
+      {"link to a file", "zq69.txt", [](const std::string& at, const std::string& dir) {
+         fs::create_symlink(dir + "/victim/file.txt", at);
+       }},
+      {"dangling link", "zq67.txt", [](const std::string& at, const std::string& dir) {
+         fs::create_symlink(dir + "/victim/new.txt", at);
+       }},
+      {"dangling link", "zq69.txt", [](const std::string& at, const std::string& dir) {
+         fs::create_symlink(dir + "/victim/new.txt", at);
+       }},
+      {"link to a folder", "zq69.txt", [](const std::string& at, const std::string& dir) {
+         fs::create_directory_symlink(dir + "/victim", at);
+       }},
+      {"folder", "zq67.txt", [](const std::string& at, const std::string&) {
+         fs::create_directory(at);
+         program_runner::WriteFile(at + "/inside.txt", "inside");
+       }},
+      {"folder", "zq69.txt", [](const std::string& at, const std::string&) {
+         fs::create_directory(at);
+         program_runner::WriteFile(at + "/inside.txt", "inside");
+       }},
+      {"FIFO", "zq67.txt", [](const std::string& at, const std::string&) { mkfifo(at.c_str(), 0600); }},
+      {"FIFO", "zq69.txt", [](const std::string& at, const std::string&) { mkfifo(at.c_str(), 0600); }},
+  };
+  for (const auto& plant : plants) {
+    SCOPED_TRACE(std::string(plant.what) + " at " + plant.temp);
+    program_runner::ScratchDirectory dir("plant");
+    fs::create_directory(dir / "victim");
+    program_runner::WriteFile(dir / "victim/file.txt", "must stay");
+    fs::create_directory(dir / "work");
+    program_runner::WriteFile(dir / "work/in.bru", kCoded);
+    plant.make(dir / ("work/" + std::string(plant.temp)), dir.path());
+    auto before = program_runner::TakeSnapshot(dir.path());
+    auto r = program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {dir / "work", "", 30});
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_status, 1);
+    bool at_first = std::string(plant.temp) == "zq67.txt";
+    std::string message = Console("\nCannot open temp output file: " + std::string(plant.temp) + "\n");
+    EXPECT_EQ(r.console, at_first ? message : kCode2markVersion + message);
+    // Only the first temp file may appear, and only when the second was planted.
+    EXPECT_EQ(program_runner::DescribeChanges(before, program_runner::TakeSnapshot(dir.path())),
+              at_first ? "" : "+ work/zq67.txt\n");
+  }
+}
+
+// code2mark refuses an input or output that is one of its temp files, however
+// the name is spelled, before it creates or empties anything.
+TEST_F(HostileFolderTest, Code2markRefusesItsTempFilesInAnySpelling) {
+  Write("in.bru", kCoded);
+  Write("zq67.txt", "left by an earlier run 67");
+  Write("zq69.txt", "left by an earlier run 69");
+  fs::create_directory(Path("sub"));
+  const std::string abs67 = Path("zq67.txt");
+  const std::string abs69 = Path("zq69.txt");
+  std::vector<std::vector<std::string>> refused = {
+      {"zq67.txt", "out.txt"},        {"./zq67.txt", "out.txt"},   {abs67, "out.txt"},
+      {"sub/../zq67.txt", "out.txt"}, {".//zq69.txt", "out.txt"},  {"in.bru", "zq69.txt"},
+      {"in.bru", "./zq69.txt"},       {"in.bru", abs69},           {"in.bru", "sub/../zq67.txt"},
+  };
+  if (!PosixOnlySkipped()) {
+    fs::create_symlink("zq67.txt", Path("link67"));
+    fs::create_hard_link(Path("zq69.txt"), Path("hard69"));
+    refused.push_back({"link67", "out.txt"});
+    refused.push_back({"in.bru", "hard69"});
+    refused.push_back({"hard69", "out.txt"});
+    refused.push_back({"in.bru", "link67"});
+  }
+  auto before = Snap();
+  for (const auto& args : refused) {
+    const std::string& named = args[0] == "in.bru" ? args[1] : args[0];
+    auto r = Run(Code2mark(), args);
+    EXPECT_EQ(r.exit_status, 1) << args[0] << " " << args[1];
+    EXPECT_EQ(r.console, Console("\nInput or output file is a temp file: " + named + "\n"))
+        << args[0] << " " << args[1];
+    EXPECT_EQ(ChangesSince(before), "") << args[0] << " " << args[1];
+  }
+}
+
+// An output named as a temp file that does not exist yet would be emptied
+// while the last pass reads it, and then removed by the clean-up.
+TEST_F(HostileFolderTest, Code2markRefusesAnOutputNamedAsATempFileNotYetMade) {
+  Write("in.bru", kCoded);
+  auto before = Snap();
+  for (const std::string& out : std::vector<std::string>{"zq69.txt", "./zq69.txt", Path("zq69.txt"),
+                                                         "./zq67.txt", Path("zq67.txt")}) {
+    auto r = Run(Code2mark(), {"in.bru", out});
+    EXPECT_EQ(r.exit_status, 1) << out;
+    EXPECT_EQ(r.console, Console("\nInput or output file is a temp file: " + out + "\n")) << out;
+    EXPECT_EQ(ChangesSince(before), "") << out;
+  }
+}
+
+// Files named like the temp files in another folder are ordinary files: read
+// and written as asked, and never removed.
+TEST_F(HostileFolderTest, Code2markTempFileNamesInAnotherFolderAreOrdinaryFiles) {
+  fs::create_directory(Path("sub"));
+  Write("sub/zq67.txt", kCoded);
+  Write("plain.bru", kCoded);
+  auto plain = Run(Code2mark(), {"plain.bru", "plain.txt"});
+  ASSERT_EQ(plain.exit_status, 0);
+  auto before = Snap();
+  auto r = Run(Code2mark(), {"sub/zq67.txt", "sub/zq69.txt"});
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.console, kCode2markVersion);
+  EXPECT_EQ(ChangesSince(before), "+ sub/zq69.txt\n");
+  EXPECT_EQ(Read("sub/zq69.txt"), Read("plain.txt"));
+}
+
+}  // namespace
+}  // namespace hostile

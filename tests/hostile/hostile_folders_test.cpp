@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 const char kCoded[] = "|es~h1. Title|ee~h1.\n|es~para. Some text\nmore text|ee~para.\n";
 const char kMarkup[] = "<h1>Title\n<p para>Some text\nmore text\n";
-const std::string kMark2codeVersion = Console("mark2code version 2.0\n");
 const std::string kCode2markVersion = Console("code2mark version 2.0\n");
 
 using HostileFolderTest = HostileTest;
@@ -98,37 +97,28 @@ TEST_F(HostileFolderTest, Code2markInAFolderItCannotWriteMakesNoTempFile) {
   EXPECT_EQ(ChangesSince(before), "");
 }
 
-TEST_F(HostileFolderTest, OutputInAFolderThatDoesNotExist) {
-  Write("in.txt", kMarkup);
-  Write("in.bru", kCoded);
-  auto before = Snap();
-  auto m = Run(Mark2code(), {"in.txt", "missing/out.bru"});
-  EXPECT_EQ(m.exit_status, 1);
-  EXPECT_EQ(m.console, Console("\nCannot open temp output file: missing/out.bru\n"));
-  EXPECT_EQ(ChangesSince(before), "");
-
-  // code2mark finds out only at its last pass: the temp files stay, as after
-  // every failure of a pass.
-  auto c = Run(Code2mark(), {"in.bru", "missing/out.txt"});
-  EXPECT_EQ(c.exit_status, 1);
-  EXPECT_EQ(c.console, kCode2markVersion + Console("\nCannot open output file: missing/out.txt\n"));
-  EXPECT_EQ(ChangesSince(before), "+ zq67.txt\n+ zq69.txt\n");
-}
-
-TEST_F(HostileFolderTest, OutputThatIsAFolderIsLeftAlone) {
+// An output in a folder that does not exist, or that is a folder itself.
+TEST_F(HostileFolderTest, OutputThatCannotBeCreated) {
   Write("in.txt", kMarkup);
   Write("in.bru", kCoded);
   fs::create_directory(Path("out"));
   Write("out/keep.txt", "keep");
-  auto before = Snap();
-  auto m = Run(Mark2code(), {"in.txt", "out"});
-  EXPECT_EQ(m.exit_status, 1);
-  EXPECT_EQ(m.console, Console("\nCannot open temp output file: out\n"));
-  EXPECT_EQ(ChangesSince(before), "");
-  auto c = Run(Code2mark(), {"in.bru", "out"});
-  EXPECT_EQ(c.exit_status, 1);
-  EXPECT_EQ(c.console, kCode2markVersion + Console("\nCannot open output file: out\n"));
-  EXPECT_EQ(ChangesSince(before), "+ zq67.txt\n+ zq69.txt\n");
+  for (const std::string out : {"missing/out.txt", "out"}) {
+    auto before = Snap();
+    auto m = Run(Mark2code(), {"in.txt", out});
+    EXPECT_EQ(m.exit_status, 1) << out;
+    EXPECT_EQ(m.console, Console("\nCannot open temp output file: " + out + "\n")) << out;
+    EXPECT_EQ(ChangesSince(before), "") << out;
+
+    // code2mark finds out only at its last pass: the temp files stay, as after
+    // every failure of a pass.
+    auto c = Run(Code2mark(), {"in.bru", out});
+    EXPECT_EQ(c.exit_status, 1) << out;
+    EXPECT_EQ(c.console, kCode2markVersion + Console("\nCannot open output file: " + out + "\n")) << out;
+    EXPECT_EQ(ChangesSince(before), "+ zq67.txt\n+ zq69.txt\n") << out;
+    fs::remove(Path("zq67.txt"));
+    fs::remove(Path("zq69.txt"));
+  }
 }
 
 // A conversion whose console cannot be written has failed, even when its

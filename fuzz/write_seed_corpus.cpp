@@ -20,20 +20,33 @@ namespace {
 constexpr std::size_t kMaxSeed = 16 * 1024;
 
 struct Source {
-  std::string family;  // "mark2code", "code2mark" or "" for a plain text file
+  std::string table;  // the table of cases it comes from; "" for a file
   std::string bytes;
 };
 
 struct Harness {
   const char* name;
-  const char* family;               // the tables it draws on; "" for all
+  std::vector<std::string> tables;   // the tables it draws on; none: all of them
   std::vector<unsigned char> modes;  // leading bytes written before each seed
 };
 
+// Leading bytes: whole, or in chunks of 1, 3 and 7 bytes over small blocks;
+// 0x40 is all markup mode for code2mark, failing sinks for the text streams.
 const Harness kHarnesses[] = {
-    // Whole, in chunks of 1, 3 and 7 bytes over small blocks, with failing sinks.
-    {"text_stream", "", {0x00, 0x09, 0x1b, 0x6d, 0xa5}},
+    {"text_stream", {}, {0x00, 0x09, 0x1b, 0x6d, 0xa5}},
+    {"code2mark_join", {"join_pass", "code2mark"}, {0x00, 0x09, 0x1b}},
+    {"code2mark_translate", {"translation_pass", "link_anchor"}, {0x00, 0x09, 0x1b}},
+    {"code2mark_collapse", {"collapsing_pass"}, {0x00, 0x09, 0x40, 0x5b}},
+    {"code2mark_chain", {"code2mark", "join_pass"}, {0x00, 0x09, 0x40, 0x5b}},
 };
+
+bool Draws(const Harness& harness, const Source& source) {
+  if (source.table.empty() || harness.tables.empty()) return true;
+  for (const auto& t : harness.tables) {
+    if (source.table == t) return true;
+  }
+  return false;
+}
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -54,12 +67,9 @@ std::vector<Source> CollectSources(const fs::path& root) {
   if (fs::is_directory(cases)) {
     for (const auto& entry : fs::directory_iterator(cases)) {
       if (entry.path().extension() != ".txt") continue;
-      std::string stem = entry.path().stem().string();
-      std::string family = stem.rfind("code2mark", 0) == 0   ? "code2mark"
-                           : stem.rfind("mark2code", 0) == 0 ? "mark2code"
-                                                             : "";
+      std::string table = entry.path().stem().string();
       for (const auto& c : case_table::ReadCaseTable(entry.path().string())) {
-        sources.push_back({family, c.input});
+        sources.push_back({table, c.input});
       }
     }
   }
@@ -100,7 +110,7 @@ int main(int argc, char** argv) {
     std::size_t written = 0;
     for (const auto& source : sources) {
       if (source.bytes.size() > kMaxSeed) continue;
-      if (*harness.family && !source.family.empty() && source.family != harness.family) continue;
+      if (!Draws(harness, source)) continue;
       for (unsigned char mode : harness.modes) {
         std::string seed = static_cast<char>(mode) + source.bytes;
         fs::path path = dir / HashName(seed);

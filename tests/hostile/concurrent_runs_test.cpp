@@ -2,6 +2,7 @@
 // "zq67.txt" and "zq69.txt", so they must take turns and each give exactly the
 // output it gives alone; runs in different folders must not wait for each other.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,6 +129,8 @@ class HeldRun {
  public:
   HeldRun(const std::string& folder, std::string input)
       : folder_(folder), input_(std::move(input)) {
+    // A run that was killed must fail the test, not end it through SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
     fifo_ = folder + "/in.bru";
     mkfifo(fifo_.c_str(), 0600);
     thread_ = std::thread([this] {

@@ -34,6 +34,7 @@ struct Harness {
 // 0x40 is all markup mode for code2mark, failing sinks for the text streams.
 const Harness kHarnesses[] = {
     {"text_stream", {}, {0x00, 0x09, 0x1b, 0x6d, 0xa5}},
+    {"mark2code", {"mark2code"}, {0x00, 0x09, 0x1b}},
     {"code2mark_join", {"join_pass", "code2mark"}, {0x00, 0x09, 0x1b}},
     {"code2mark_translate", {"translation_pass", "link_anchor"}, {0x00, 0x09, 0x1b}},
     {"code2mark_collapse", {"collapsing_pass"}, {0x00, 0x09, 0x40, 0x5b}},

@@ -21,10 +21,11 @@ cmake --build build/fuzz -j "$(nproc)"
 mkdir -p build/fuzz/artifacts build/fuzz/logs
 pids=()
 names=()
-for harness in fuzz/corpus/*/; do
-  name=$(basename "$harness")
+for program in build/fuzz/fuzz/*_fuzz; do
+  name=$(basename "$program" _fuzz)
+  harness=fuzz/corpus/$name
   mkdir -p build/fuzz/corpus/"$name"
-  build/fuzz/fuzz/"$name"_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  "$program" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix=build/fuzz/artifacts/"$name"- \
     build/fuzz/corpus/"$name" "$harness" >build/fuzz/logs/"$name".log 2>&1 &

@@ -21,14 +21,15 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build/fuzz -j "$jobs"
 
 # New inputs go to a fresh folder under build/, never into the committed seeds.
-for harness in fuzz/corpus/*/; do
-  name=$(basename "$harness")
+for program in build/fuzz/fuzz/*_fuzz; do
+  name=$(basename "$program" _fuzz)
+  harness=fuzz/corpus/$name
   work=build/fuzz/smoke/$name
   rm -rf "$work"
   mkdir -p "$work" build/fuzz/artifacts
   echo "fuzz smoke run: $name, $runs inputs"
   log=build/fuzz/smoke/$name.log
-  if ! build/fuzz/fuzz/"$name"_fuzz -runs="$runs" -max_len=8192 -timeout=10 \
+  if ! "$program" -runs="$runs" -max_len=8192 -timeout=10 \
       -artifact_prefix=build/fuzz/artifacts/"$name"- -print_final_stats=1 \
       "$work" "$harness" >"$log" 2>&1; then
     tail -n 60 "$log"

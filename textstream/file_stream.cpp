@@ -66,6 +66,21 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
   return std::unique_ptr<FileSource>(new FileSource(fd, path));
 }
 
+std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_BINARY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    CloseDescriptor(fd);
+    return nullptr;
+  }
+#ifndef _WIN32
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+#endif
+  return std::unique_ptr<FileSource>(new FileSource(fd, path));
+}
+
 FileSource::~FileSource() { CloseDescriptor(fd_); }
 
 std::size_t FileSource::Read(char* buffer, std::size_t capacity) {

@@ -92,6 +92,22 @@ TEST_F(FileStreamTest, PrivateFileIsOwnerOnlyAndNeverALink) {
   EXPECT_EQ(FileSink::CreatePrivate(Path("fifo")), nullptr);
 }
 
+TEST_F(FileStreamTest, PrivateFileIsReadBackOnlyAsARegularFile) {
+  WriteFile(Path("work"), "text");
+  auto source = FileSource::OpenPrivate(Path("work"));
+  ASSERT_NE(source, nullptr);
+  char buffer[16];
+  EXPECT_EQ(std::string(buffer, source->Read(buffer, sizeof buffer)), "text");
+
+  fs::create_symlink(Path("work"), Path("link"));
+  EXPECT_EQ(FileSource::OpenPrivate(Path("link")), nullptr);
+  fs::create_directory(Path("dir"));
+  EXPECT_EQ(FileSource::OpenPrivate(Path("dir")), nullptr);
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  EXPECT_EQ(FileSource::OpenPrivate(Path("fifo")), nullptr);
+  EXPECT_EQ(FileSource::OpenPrivate(Path("missing")), nullptr);
+}
+
 TEST_F(FileStreamTest, SameFileHoweverSpelled) {
   WriteFile(Path("a"), "x");
   WriteFile(Path("b"), "x");

@@ -16,22 +16,7 @@
 #include "code2mark/translation_pass.h"
 #include "fuzz/conversion_properties.h"
 #include "fuzz/fuzz_check.h"
-#include "textstream/line_reader.h"
 #include "textstream/memory_stream.h"
-
-namespace {
-
-void Join(textstream::TextReader& in, textstream::TextWriter& out) {
-  textstream::LineReader lines(in);
-  code2mark::RunJoinPass(lines, out);
-}
-
-void Translate(textstream::TextReader& in, textstream::TextWriter& out) {
-  textstream::LineReader lines(in);
-  code2mark::RunTranslationPass(lines, out);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -42,13 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first pass reads the chain's input; its "zq67.txt" is read back in chunks.
     textstream::StringSink zq67;
     textstream::TextWriter zq67_writer(zq67, fuzz::BlockFor(mode));
-    Join(in, zq67_writer);
+    code2mark::RunJoinPass(in, zq67_writer);
     FUZZ_CHECK(zq67_writer.Close(), "writing to memory never fails");
-    std::string zq69 = fuzz::ConvertBytes(Translate, zq67.data(), fuzz::ChunkFor(mode), fuzz::BlockFor(mode));
+    std::string zq69 = fuzz::ConvertBytes(code2mark::RunTranslationPass, zq67.data(), fuzz::ChunkFor(mode), fuzz::BlockFor(mode));
     textstream::StringSource zq69_source(zq69, fuzz::ChunkFor(mode));
     textstream::TextReader zq69_reader(zq69_source, fuzz::BlockFor(mode));
-    textstream::LineReader zq69_lines(zq69_reader);
-    code2mark::RunCollapsingPass(zq69_lines, out, all_markup);
+    code2mark::RunCollapsingPass(zq69_reader, out, all_markup);
   };
   const std::string out = fuzz::CheckConversion(chain, raw, mode);
   FUZZ_CHECK(out == code2mark::ConvertCodesFile(raw, all_markup),

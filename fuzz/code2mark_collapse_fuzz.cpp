@@ -13,7 +13,6 @@
 #include "code2mark/collapsing_pass.h"
 #include "fuzz/conversion_properties.h"
 #include "fuzz/fuzz_check.h"
-#include "textstream/line_reader.h"
 
 namespace {
 
@@ -35,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool all_markup = (data[0] & 0x40) != 0;
   std::string_view raw(reinterpret_cast<const char*>(data) + 1, size - 1);
   auto collapse = [all_markup](textstream::TextReader& reader, textstream::TextWriter& writer) {
-    textstream::LineReader lines(reader);
-    code2mark::RunCollapsingPass(lines, writer, all_markup);
+    code2mark::RunCollapsingPass(reader, writer, all_markup);
   };
   const std::string out = fuzz::DecodeText(fuzz::CheckConversion(collapse, raw, data[0]));
   const std::string in = fuzz::DecodeText(raw);

@@ -10,16 +10,11 @@
 #include "code2mark/join_pass.h"
 #include "fuzz/conversion_properties.h"
 #include "fuzz/fuzz_check.h"
-#include "textstream/line_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::string_view raw(reinterpret_cast<const char*>(data) + 1, size - 1);
-  auto join = [](textstream::TextReader& reader, textstream::TextWriter& writer) {
-    textstream::LineReader lines(reader);
-    code2mark::RunJoinPass(lines, writer);
-  };
-  std::string out = fuzz::CheckConversion(join, raw, data[0]);
+  std::string out = fuzz::CheckConversion(code2mark::RunJoinPass, raw, data[0]);
   FUZZ_CHECK(out.size() >= 4 && out.compare(out.size() - 4, 4, "\r\n\r\n") == 0,
              "the joined text ends with an empty line");
   return 0;

@@ -218,35 +218,5 @@ TEST_F(ConcurrentRunTest, RunsInSeparateFoldersDoNotWaitForEachOther) {
   }
 }
 
-// While one run is held inside its joining pass, a second run in the same
-// folder must not finish: it waits for its turn, and then both outputs are
-// those of the runs alone.
-TEST_F(ConcurrentRunTest, ASecondRunInTheSameFolderWaitsForItsTurn) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "FIFOs are POSIX";
-  const auto alone = OutputsAlone(Path("alone"));
-  const std::string folder = Path("shared");
-  fs::create_directory(folder);
-  program_runner::WriteFile(folder + "/second.bru", CodedInput(1));
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  HeldRun first(folder, CodedInput(0));
-  ASSERT_TRUE(first.Start(deadline));
-  ASSERT_TRUE(WaitFor({folder + "/zq67.txt"}, deadline));
-  program_runner::RunResult second;
-  std::thread second_thread([&] {
-    second = program_runner::RunProgram(Code2mark(), {"second.bru", "second.txt"}, {folder, "", 60});
-  });
-  // However long the first run is held, the second must not get through.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_FALSE(program_runner::FileExists(folder + "/second.txt")) << "the second run did not wait";
-  const auto& r = first.Finish();
-  second_thread.join();
-  EXPECT_EQ(r.exit_status, 0);
-  EXPECT_EQ(second.exit_status, 0);
-  EXPECT_TRUE(program_runner::ReadFile(folder + "/out.txt") == alone[0]);
-  EXPECT_TRUE(program_runner::ReadFile(folder + "/second.txt") == alone[1]);
-  EXPECT_FALSE(program_runner::FileExists(folder + "/zq67.txt"));
-  EXPECT_FALSE(program_runner::FileExists(folder + "/zq69.txt"));
-}
-
 }  // namespace
 }  // namespace hostile

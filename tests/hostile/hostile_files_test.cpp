@@ -2,13 +2,18 @@
 // only a CR or a Ctrl-Z, cut short inside a CR LF, saved as UTF-16, random
 // bytes. Each run must end with status 0 and the version line, write only its
 // output file (code2mark's temp files gone), and write text with CR LF line
-// ends and no zero byte, the same bytes every time.
+// ends and no zero byte: the bytes its core writes in memory, every time.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "code2mark/in_memory_run.h"
 #include "hostile_run.h"
+#include "mark2code/markup_converter.h"
+#include "textstream/memory_stream.h"
+#include "textstream/text_reader.h"
+#include "textstream/text_writer.h"
 
 namespace hostile {
 namespace {
@@ -69,14 +74,28 @@ void ExpectTextFile(const std::string& bytes, const std::string& what) {
   }
 }
 
+// What the converters' cores write for the bytes of a file, in memory.
+std::string Mark2codeCore(const std::string& file) {
+  textstream::StringSource source(file);
+  textstream::TextReader reader(source);
+  textstream::StringSink sink;
+  textstream::TextWriter writer(sink);
+  mark2code::ConvertMarkup(reader, writer);
+  writer.Close();
+  return sink.data();
+}
+
+std::string Code2markCore(const std::string& file) { return code2mark::ConvertCodesFile(file, false); }
+
 struct Program {
   std::string path;
   std::string version;
+  std::string (*core)(const std::string& file);
 };
 
 std::vector<Program> Programs() {
-  return {{Mark2code(), Console("mark2code version 2.0\n")},
-          {Code2mark(), Console("code2mark version 2.0\n")}};
+  return {{Mark2code(), Console("mark2code version 2.0\n"), Mark2codeCore},
+          {Code2mark(), Console("code2mark version 2.0\n"), Code2markCore}};
 }
 
 TEST_F(HostileFileTest, EveryHostileFileConvertsCleanly) {
@@ -92,6 +111,8 @@ TEST_F(HostileFileTest, EveryHostileFileConvertsCleanly) {
       EXPECT_EQ(ChangesSince(before), "+ out.txt\n") << what;
       std::string out = Read("out.txt");
       ExpectTextFile(out, what);
+      // The program reads and writes its files as the core reads and writes memory.
+      EXPECT_TRUE(out == program.core(file.bytes)) << what << ": the program and its core differ";
       auto second = Run(program.path, {"in.txt", "again.txt"});
       EXPECT_EQ(second.exit_status, 0) << what;
       EXPECT_EQ(Read("again.txt"), out) << what << ": a second run differs";

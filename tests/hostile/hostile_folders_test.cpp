@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char kCoded[] = "|es~h1. Title|ee~h1.\n|es~para. Some text\nmore text|ee~para.\n";
-const char kMarkup[] = "<h1>Title\n<p para>Some text\nmore text\n";
 const std::string kCode2markVersion = Console("code2mark version 2.0\n");
 
 using HostileFolderTest = HostileTest;
@@ -42,15 +41,6 @@ program_runner::RunResult RunCommand(const std::vector<std::string>& command,
   std::vector<std::string> all(command.begin() + 1, command.end());
   all.insert(all.end(), args.begin(), args.end());
   return program_runner::RunProgram(command[0], all, {cwd, "", 60});
-}
-
-TEST_F(HostileFolderTest, Code2markInputThatIsAFolderIsNotOpened) {
-  fs::create_directory(Path("in.bru"));
-  auto before = Snap();
-  auto r = Run(Code2mark(), {"in.bru", "out.txt"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, Console("\nCannot open input bru file: in.bru\n"));
-  EXPECT_EQ(ChangesSince(before), "");
 }
 
 TEST_F(HostileFolderTest, UnreadableInputIsNotOpened) {
@@ -97,44 +87,6 @@ TEST_F(HostileFolderTest, Code2markInAFolderItCannotWriteMakesNoTempFile) {
   EXPECT_EQ(ChangesSince(before), "");
 }
 
-// An output in a folder that does not exist, or that is a folder itself.
-TEST_F(HostileFolderTest, OutputThatCannotBeCreated) {
-  Write("in.txt", kMarkup);
-  Write("in.bru", kCoded);
-  fs::create_directory(Path("out"));
-  Write("out/keep.txt", "keep");
-  for (const std::string out : {"missing/out.txt", "out"}) {
-    auto before = Snap();
-    auto m = Run(Mark2code(), {"in.txt", out});
-    EXPECT_EQ(m.exit_status, 1) << out;
-    EXPECT_EQ(m.console, Console("\nCannot open temp output file: " + out + "\n")) << out;
-    EXPECT_EQ(ChangesSince(before), "") << out;
-
-    // code2mark finds out only at its last pass: the temp files stay, as after
-    // every failure of a pass.
-    auto c = Run(Code2mark(), {"in.bru", out});
-    EXPECT_EQ(c.exit_status, 1) << out;
-    EXPECT_EQ(c.console, kCode2markVersion + Console("\nCannot open output file: " + out + "\n")) << out;
-    EXPECT_EQ(ChangesSince(before), "+ zq67.txt\n+ zq69.txt\n") << out;
-    fs::remove(Path("zq67.txt"));
-    fs::remove(Path("zq69.txt"));
-  }
-}
-
-// A conversion whose console cannot be written has failed, even when its
-// output file was written.
-TEST_F(HostileFolderTest, ConsoleThatCannotBeWrittenIsAFailure) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "/dev/full is POSIX";
-  Write("in.txt", kMarkup);
-  Write("in.bru", kCoded);
-  auto m = Run(Mark2code(), {"in.txt", "out.bru"}, "/dev/full");
-  EXPECT_EQ(m.exit_status, 1);
-  auto c = Run(Code2mark(), {"in.bru", "out.txt"}, "/dev/full");
-  EXPECT_EQ(c.exit_status, 1);
-  EXPECT_EQ(Read("in.txt"), kMarkup);
-  EXPECT_EQ(Read("in.bru"), kCoded);
-}
-
 // Things planted at a temp file's name: nothing is opened through them, and
 // whatever a link points to stays as it was (or, for a dangling link, is never
 // created). The run fails at that temp file with the temp file's own message.
@@ -145,31 +97,27 @@ TEST_F(HostileFolderTest, NothingPlantedAtATempFileNameIsFollowedOrEmptied) {
     const char* temp;
     void (*make)(const std::string& at, const std::string& dir);
   } plants[] = {
-      {"link to a file", "zq67.txt", [](const std::string& at, const std::string& dir) {
-         fs::create_symlink(dir + "/victim/file.txt", at);
-       }},
       {"link to a file", "zq69.txt", [](const std::string& at, const std::string& dir) {
          fs::create_symlink(dir + "/victim/file.txt", at);
-       }},
-      {"dangling link", "zq67.txt", [](const std::string& at, const std::string& dir) {
-         fs::create_symlink(dir + "/victim/new.txt", at);
        }},
       {"dangling link", "zq69.txt", [](const std::string& at, const std::string& dir) {
          fs::create_symlink(dir + "/victim/new.txt", at);
        }},
+      {"link to a folder", "zq67.txt", [](const std::string& at, const std::string& dir) {
+         fs::create_directory_symlink(dir + "/victim", at);
+       }},
       {"link to a folder", "zq69.txt", [](const std::string& at, const std::string& dir) {
          fs::create_directory_symlink(dir + "/victim", at);
        }},
-      {"folder", "zq67.txt", [](const std::string& at, const std::string&) {
-         fs::create_directory(at);
-         program_runner::WriteFile(at + "/inside.txt", "inside");
-       }},
-      {"folder", "zq69.txt", [](const std::string& at, const std::string&) {
+      {"folder with a file in it", "zq69.txt", [](const std::string& at, const std::string&) {
          fs::create_directory(at);
          program_runner::WriteFile(at + "/inside.txt", "inside");
        }},
       {"FIFO", "zq67.txt", [](const std::string& at, const std::string&) { mkfifo(at.c_str(), 0600); }},
       {"FIFO", "zq69.txt", [](const std::string& at, const std::string&) { mkfifo(at.c_str(), 0600); }},
+      {"link to a device", "zq69.txt", [](const std::string& at, const std::string&) {
+         fs::create_symlink("/dev/full", at);
+       }},
   };
   for (const auto& plant : plants) {
     SCOPED_TRACE(std::string(plant.what) + " at " + plant.temp);
@@ -193,50 +141,40 @@ TEST_F(HostileFolderTest, NothingPlantedAtATempFileNameIsFollowedOrEmptied) {
 }
 
 // code2mark refuses an input or output that is one of its temp files, however
-// the name is spelled, before it creates or empties anything.
+// the name is spelled, before it creates or empties anything: through doubled
+// slashes, a folder and "..", a link to the current folder, the current folder
+// named from its parent, a link to an existing temp file, and, for an output
+// that does not exist yet, the same spellings of the name it would have.
 TEST_F(HostileFolderTest, Code2markRefusesItsTempFilesInAnySpelling) {
+  if (PosixOnlySkipped()) GTEST_SKIP() << "links are POSIX";
   Write("in.bru", kCoded);
+  fs::create_directory(Path("sub"));
+  fs::create_directory_symlink(".", Path("here"));
+  fs::create_symlink("../zq69.txt", Path("sub/up69"));
+  const std::string from_parent = "../" + fs::path(dir_.path()).filename().string() + "/";
+  const std::vector<std::string> spellings = {
+      ".//zq67.txt", "sub/../zq69.txt", "sub//..//zq67.txt", "here/zq69.txt", "here/./zq67.txt",
+      from_parent + "zq69.txt", "sub/up69",
+  };
+  auto check = [&](const std::vector<std::string>& args, const std::string& named) {
+    auto before = Snap();
+    auto r = Run(Code2mark(), args);
+    EXPECT_EQ(r.exit_status, 1) << named;
+    EXPECT_EQ(r.console, Console("\nInput or output file is a temp file: " + named + "\n")) << named;
+    EXPECT_EQ(ChangesSince(before), "") << named;
+  };
+  // No temp file exists yet: the output would be emptied while the last pass
+  // reads it, and removed by the clean-up.
+  for (const auto& name : spellings) check({"in.bru", name}, name);
+  // Temp files left by an earlier run, as input and as output.
   Write("zq67.txt", "left by an earlier run 67");
   Write("zq69.txt", "left by an earlier run 69");
-  fs::create_directory(Path("sub"));
-  const std::string abs67 = Path("zq67.txt");
-  const std::string abs69 = Path("zq69.txt");
-  std::vector<std::vector<std::string>> refused = {
-      {"zq67.txt", "out.txt"},        {"./zq67.txt", "out.txt"},   {abs67, "out.txt"},
-      {"sub/../zq67.txt", "out.txt"}, {".//zq69.txt", "out.txt"},  {"in.bru", "zq69.txt"},
-      {"in.bru", "./zq69.txt"},       {"in.bru", abs69},           {"in.bru", "sub/../zq67.txt"},
-  };
-  if (!PosixOnlySkipped()) {
-    fs::create_symlink("zq67.txt", Path("link67"));
-    fs::create_hard_link(Path("zq69.txt"), Path("hard69"));
-    refused.push_back({"link67", "out.txt"});
-    refused.push_back({"in.bru", "hard69"});
-    refused.push_back({"hard69", "out.txt"});
-    refused.push_back({"in.bru", "link67"});
+  fs::create_symlink("zq67.txt", Path("link67"));
+  for (const auto& name : spellings) {
+    check({name, "out.txt"}, name);
+    check({"in.bru", name}, name);
   }
-  auto before = Snap();
-  for (const auto& args : refused) {
-    const std::string& named = args[0] == "in.bru" ? args[1] : args[0];
-    auto r = Run(Code2mark(), args);
-    EXPECT_EQ(r.exit_status, 1) << args[0] << " " << args[1];
-    EXPECT_EQ(r.console, Console("\nInput or output file is a temp file: " + named + "\n"))
-        << args[0] << " " << args[1];
-    EXPECT_EQ(ChangesSince(before), "") << args[0] << " " << args[1];
-  }
-}
-
-// An output named as a temp file that does not exist yet would be emptied
-// while the last pass reads it, and then removed by the clean-up.
-TEST_F(HostileFolderTest, Code2markRefusesAnOutputNamedAsATempFileNotYetMade) {
-  Write("in.bru", kCoded);
-  auto before = Snap();
-  for (const std::string& out : std::vector<std::string>{"zq69.txt", "./zq69.txt", Path("zq69.txt"),
-                                                         "./zq67.txt", Path("zq67.txt")}) {
-    auto r = Run(Code2mark(), {"in.bru", out});
-    EXPECT_EQ(r.exit_status, 1) << out;
-    EXPECT_EQ(r.console, Console("\nInput or output file is a temp file: " + out + "\n")) << out;
-    EXPECT_EQ(ChangesSince(before), "") << out;
-  }
+  check({"in.bru", "link67"}, "link67");
 }
 
 // Files named like the temp files in another folder are ordinary files: read

@@ -3,45 +3,10 @@
 // final line feed wherever that must not change the bytes written.
 #include "code2mark/case_check.h"
 
-#include <cstdio>
-#include <sstream>
-
-namespace case_table {
-void PrintTo(const Case& c, std::ostream* out) { *out << c.file << ":" << c.line << " " << c.heading; }
-}  // namespace case_table
 
 namespace code2mark {
 
 namespace {
-
-// The bytes with the table's stand-ins for invisible ones.
-std::string Visible(std::string_view bytes) {
-  std::string out;
-  for (char ch : bytes) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c == '\n') out += "\\n\n";
-    else if (c == '\r') out += "\\r";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\\') out += "\\\\";
-    else if (c == 0) out += "\\0";
-    else if (c < 32 || c >= 127) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else out += ch;
-  }
-  return out;
-}
-
-std::string Difference(std::string_view expected, std::string_view actual) {
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-  std::ostringstream out;
-  out << "first difference at byte " << at << "\n--- expected\n"
-      << Visible(expected) << "\n--- written\n"
-      << Visible(actual) << "\n---";
-  return out.str();
-}
 
 struct Variant {
   std::string name;
@@ -73,7 +38,7 @@ void CheckCase(const case_table::Case& row, const CaseConversion& convert) {
       if (written != expected) {
         ADD_FAILURE_AT(row.file.c_str(), row.line)
             << row.heading << "\n(input " << variant.name << ", chunk " << chunk << ")\n"
-            << Difference(expected, written);
+            << case_table::DescribeDifference(expected, written);
         return;
       }
     }

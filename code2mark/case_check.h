@@ -14,11 +14,6 @@
 
 #include "case_table.h"
 
-namespace case_table {
-// Names the row in a failing test's output instead of dumping its bytes.
-void PrintTo(const Case& c, std::ostream* out);
-}  // namespace case_table
-
 namespace code2mark {
 
 // The bytes of a file in, the bytes written out; `chunk` as for

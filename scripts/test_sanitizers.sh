@@ -21,21 +21,32 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build/fuzz -j "$jobs"
 
 # New inputs go to a fresh folder under build/, never into the committed seeds.
+# The harnesses run side by side; each has its own log.
+mkdir -p build/fuzz/artifacts build/fuzz/smoke
+pids=()
+names=()
 for program in build/fuzz/fuzz/*_fuzz; do
   name=$(basename "$program" _fuzz)
-  harness=fuzz/corpus/$name
   work=build/fuzz/smoke/$name
   rm -rf "$work"
-  mkdir -p "$work" build/fuzz/artifacts
-  echo "fuzz smoke run: $name, $runs inputs"
+  mkdir -p "$work"
+  "$program" -runs="$runs" -max_len=8192 -timeout=10 \
+    -artifact_prefix=build/fuzz/artifacts/"$name"- -print_final_stats=1 \
+    "$work" fuzz/corpus/"$name" >"$work.log" 2>&1 &
+  pids+=($!)
+  names+=("$name")
+done
+status=0
+for i in "${!pids[@]}"; do
+  name=${names[$i]}
   log=build/fuzz/smoke/$name.log
-  if ! "$program" -runs="$runs" -max_len=8192 -timeout=10 \
-      -artifact_prefix=build/fuzz/artifacts/"$name"- -print_final_stats=1 \
-      "$work" "$harness" >"$log" 2>&1; then
+  if wait "${pids[$i]}"; then
+    echo "fuzz smoke run: $name, $(grep -h '^stat::number_of_executed_units' "$log" | awk '{print $2}') inputs"
+  else
     tail -n 60 "$log"
     echo "fuzz smoke run failed: $name (log: $log)"
-    exit 1
+    status=1
   fi
-  grep '^stat::number_of_executed_units' "$log"
 done
+[ $status -eq 0 ] || exit 1
 echo "sanitizer suite and fuzz smoke runs passed"

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     textstream::TextWriter zq67_writer(zq67, fuzz::BlockFor(mode));
     code2mark::RunJoinPass(in, zq67_writer);
     FUZZ_CHECK(zq67_writer.Close(), "writing to memory never fails");
-    std::string zq69 = fuzz::ConvertBytes(code2mark::RunTranslationPass, zq67.data(), fuzz::ChunkFor(mode), fuzz::BlockFor(mode));
+    std::string zq69 = fuzz::ConvertBytes(code2mark::RunTranslationPass, zq67.data(),
+                                          fuzz::ChunkFor(mode), fuzz::BlockFor(mode));
     textstream::StringSource zq69_source(zq69, fuzz::ChunkFor(mode));
     textstream::TextReader zq69_reader(zq69_source, fuzz::BlockFor(mode));
     code2mark::RunCollapsingPass(zq69_reader, out, all_markup);

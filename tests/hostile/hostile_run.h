@@ -14,8 +14,12 @@
 
 namespace hostile {
 
-inline std::string Mark2code() { return program_runner::ProgramPath("MARK2CODE_PROGRAM", MARK2CODE_BUILT_PATH); }
-inline std::string Code2mark() { return program_runner::ProgramPath("CODE2MARK_PROGRAM", CODE2MARK_BUILT_PATH); }
+inline std::string Mark2code() {
+  return program_runner::ProgramPath("MARK2CODE_PROGRAM", MARK2CODE_BUILT_PATH);
+}
+inline std::string Code2mark() {
+  return program_runner::ProgramPath("CODE2MARK_PROGRAM", CODE2MARK_BUILT_PATH);
+}
 
 // Under a launcher (a build for another platform) links, FIFOs, devices and
 // other users do not apply.

@@ -1,6 +1,5 @@
-// Fuzz harness for code2mark's three passes chained, as the program runs them
-// through its temp files: coded text of any bytes in, markup text out. Each
-// pass reads, in chunks, the bytes the pass before it wrote, and the chain
+// Fuzz harness for code2mark's three passes chained as the program runs them:
+// each pass reads, in chunks, the bytes the pass before it wrote, and the chain
 // must agree with the in-memory conversion that tests and benchmarks use.
 //
 // Leading byte: bits 0-2 the chunk size, bits 3-5 the block size, bit 6 all

@@ -1,3 +1,5 @@
+// Runs one conversion over in-memory bytes, whole and in chunks, and checks
+// the properties that hold for every conversion, whatever bytes come in.
 #include "fuzz/conversion_properties.h"
 
 #include "fuzz/fuzz_check.h"

@@ -1,7 +1,6 @@
-// The properties every conversion of a byte stream must have, whatever bytes
-// come in: no zero byte and no bare line feed in what it writes; a last line
-// without its line feed converts as if the line feed were there; the same
-// input gives the same bytes every time, fed whole or in chunks of any size.
+// What every conversion of a byte stream must hold, whatever bytes come in: no
+// zero byte and no bare LF written; a last line without its LF converts as if
+// it had one; the same bytes every time, fed whole or in chunks of any size.
 #pragma once
 
 #include <cstddef>

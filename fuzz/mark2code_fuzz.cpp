@@ -1,7 +1,6 @@
-// Fuzz harness for mark2code's conversion of a byte stream: markup text of
-// any bytes in, coded text out. Besides the properties of every conversion,
-// each line of markup text gives exactly one line of coded text, and the
-// stream conversion agrees with the conversion of decoded text.
+// Fuzz harness for mark2code's conversion of a byte stream: besides the
+// properties of every conversion, each line of markup text gives one line of
+// coded text, and the stream agrees with the conversion of its decoded text.
 //
 // Leading byte: bits 0-2 the chunk size, bits 3-5 the block size.
 #include <algorithm>

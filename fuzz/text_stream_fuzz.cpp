@@ -1,7 +1,6 @@
-// Fuzz harness for the text-mode layer: reading folds CR LF into LF and ends
-// at the first Ctrl-Z, lines are the text between line feeds plus what follows
-// the last one, writing turns every LF into CR LF. Each is checked against a
-// plain byte-by-byte model, in small chunks and blocks as well as whole.
+// Fuzz harness for the text-mode layer: reading (CR LF folded, the first Ctrl-Z
+// ends), splitting into lines and writing (LF as CR LF), each checked against a
+// byte-by-byte model, in small chunks and blocks as well as whole.
 //
 // Leading byte: bits 0-2 pick the read chunk and the write piece, bits 3-5 the
 // block size of the reader and the writer, bit 6 a sink that fails at its

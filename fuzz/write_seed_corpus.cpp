@@ -1,7 +1,6 @@
-// Writes the committed seed corpus of every fuzz harness: the inputs of the
-// tables of cases, the shipped samples and the test fixtures, each behind the
-// leading byte that picks the harness's chunk size or pass. Files are named by
-// a hash of their bytes, so writing the corpus again changes nothing.
+// Writes the committed seed corpus of every fuzz harness from the tables of
+// cases, the samples and the test fixtures, each seed behind the harness's
+// leading byte and named by a hash of its bytes, so a rewrite changes nothing.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

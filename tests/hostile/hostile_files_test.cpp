@@ -1,8 +1,6 @@
-// Both converters on files that are not what a user meant to hand them: empty,
-// only a CR or a Ctrl-Z, cut short inside a CR LF, saved as UTF-16, random
-// bytes. Each run must end with status 0 and the version line, write only its
-// output file (code2mark's temp files gone), and write text with CR LF line
-// ends and no zero byte: the bytes its core writes in memory, every time.
+// Both converters on files a user did not mean to hand them: empty, only a CR or
+// a Ctrl-Z, cut inside a CR LF, UTF-16, random bytes. Each run ends with status
+// 0, writes only its output, and writes what its core writes in memory.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -1,7 +1,6 @@
-// Both converters in hostile folders: inputs that are folders or unreadable,
-// outputs that cannot be made or written, and things planted at the names of
-// code2mark's temp files. Every run must fail with its message and status 1,
-// and leave every file it was not asked to write exactly as it was.
+// Both converters in hostile folders: an input only another user can read, a
+// folder a run cannot write in, things planted at code2mark's temp files' names
+// and those names spelled oddly. A refused run leaves every file as it was.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// Snapshots of a folder's entries and the list of what changed between two,
+// for end-to-end tests that must show a run touched nothing it was not asked to.
 #include "directory_snapshot.h"
 
 #include <sys/stat.h>

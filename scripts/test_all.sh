@@ -12,3 +12,6 @@ jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+# The Windows build, tested under Wine and compared byte for byte with this one.
+scripts/test_windows.sh

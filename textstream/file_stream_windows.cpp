@@ -65,6 +65,16 @@ bool IdentityOfPath(const std::string& path, FileIdentity* identity) {
   return known;
 }
 
+// True for a regular file on disk: no directory, device, pipe or reparse
+// point (a link opened itself rather than followed).
+bool IsRegularDiskFile(HANDLE handle) {
+  constexpr DWORD kNotRegular =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+         (info.dwFileAttributes & kNotRegular) == 0;
+}
+
 // A security descriptor that gives the current user alone access to a new
 // file, as mode 0600 does on POSIX. Null if it cannot be built; the file then
 // gets the folder's inherited permissions.
@@ -193,11 +203,7 @@ std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
                               nullptr);
   if (attributes.lpSecurityDescriptor != nullptr) LocalFree(attributes.lpSecurityDescriptor);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  BY_HANDLE_FILE_INFORMATION info;
-  constexpr DWORD kNotRegular =
-      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
-      (info.dwFileAttributes & kNotRegular) != 0 || !SetEndOfFile(handle)) {
+  if (!IsRegularDiskFile(handle) || !SetEndOfFile(handle)) {
     CloseHandle(handle);
     return nullptr;
   }

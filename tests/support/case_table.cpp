@@ -132,4 +132,44 @@ std::string CaseName(const Case& c, std::size_t index) {
   return name;
 }
 
+namespace {
+
+std::string ShowBytes(const std::string& text, std::size_t begin, std::size_t end) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string shown;
+  for (std::size_t i = begin; i < end && i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '\n': shown += "\\n"; break;
+      case '\r': shown += "\\r"; break;
+      case '\t': shown += "\\t"; break;
+      case '\0': shown += "\\0"; break;
+      case '\\': shown += "\\\\"; break;
+      default:
+        if (c < 32 || c >= 127) {
+          shown += "\\x";
+          shown += kHex[c >> 4];
+          shown += kHex[c & 15];
+        } else {
+          shown += static_cast<char>(c);
+        }
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::string DescribeDifference(const std::string& expected, const std::string& actual) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  if (at == expected.size() && at == actual.size()) return "no difference";
+  constexpr std::size_t kContext = 40;
+  std::size_t begin = at > kContext ? at - kContext : 0;
+  return "first difference at byte " + std::to_string(at) + " (expected " +
+         std::to_string(expected.size()) + " bytes, got " + std::to_string(actual.size()) +
+         ")\n  expected: ..." + ShowBytes(expected, begin, at + kContext) +
+         "\n  actual:   ..." + ShowBytes(actual, begin, at + kContext);
+}
+
 }  // namespace case_table

@@ -10,6 +10,7 @@
 // text is a single line "\".
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,12 @@ std::string ToCrLf(const std::string& text);
 
 // A readable name for a case, for test listings.
 std::string CaseName(const Case& c, std::size_t index);
+
+// Where `actual` first differs from `expected`, with both texts shown around
+// that byte in the table's stand-ins (and \n for a line feed).
+std::string DescribeDifference(const std::string& expected, const std::string& actual);
+
+// How a case shows in test output: its place in the table and its heading.
+inline void PrintTo(const Case& c, std::ostream* out) { *out << c.file << ":" << c.line << ": " << c.heading; }
 
 }  // namespace case_table

@@ -1,0 +1,125 @@
+// The scan of the tags inside a line: plain text is copied, a well-formed tag
+// becomes the code of its row or, with no row, a style code or the code it
+// carries itself; a "<" that begins no tag is copied like any character.
+#include "mark2code/inline_scan.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "mark2code/style_code.h"
+#include "mark2code/tag_table.h"
+
+namespace mark2code {
+
+namespace {
+
+// The tags inside a line that may hold a blank. The rule admits a tag text
+// that occurs anywhere in "<p para>.</p para>.<p lt>.<p l>.<li 2>.<li 3>.<li 4>";
+// a candidate is one whole tag, "<" to its first ">" with no other "<", so
+// it occurs there only as one of these seven.
+constexpr std::string_view kInlineTagsWithBlank[] = {
+    "<p para>", "</p para>", "<p lt>", "<p l>", "<li 2>", "<li 3>", "<li 4>"};
+
+bool IsInlineTagWithBlank(std::string_view tag_text) {
+  for (std::string_view tag : kInlineTagsWithBlank) {
+    if (tag_text == tag) return true;
+  }
+  return false;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The tag text of a candidate cut after its first ">", or empty if the
+// candidate is no tag: no ">" within the tag text, or, before it, a blank
+// (unless the tag is one of the few with a blank) or a second "<", or a
+// quote or period right before it, as attribute values and sentences end.
+std::string_view WellFormedTag(std::string_view text) {
+  std::size_t limit = std::min(text.size(), kTagTextLimit);
+  bool blank = false;
+  for (std::size_t at = 1; at < limit; ++at) {
+    char c = text[at];
+    if (c == '<') return {};
+    if (c == ' ') blank = true;
+    if (c != '>') continue;
+    std::string_view tag_text = text.substr(0, at + 1);
+    if (blank && !IsInlineTagWithBlank(tag_text)) return {};
+    if (EndsWith(tag_text, "\">") || EndsWith(tag_text, ".>")) return {};
+    return tag_text;
+  }
+  return {};
+}
+
+// Converts what it can of `part`, a stretch of the current line, and returns
+// how many of its characters it used: all of them, or up to a "<" whose tag
+// text may go on past the part.
+std::size_t ScanPart(std::string_view part, bool reaches_line_end, textstream::TextWriter& out) {
+  std::size_t at = 0;
+  while (at < part.size()) {
+    const void* found = std::memchr(part.data() + at, '<', part.size() - at);
+    std::size_t tag = found != nullptr
+                          ? static_cast<std::size_t>(static_cast<const char*>(found) - part.data())
+                          : part.size();
+    out.Write(part.substr(at, tag - at));
+    if (found == nullptr) break;
+    std::string_view text = part.substr(tag, kTagTextLimit + 1);
+    if (text.size() <= kTagTextLimit && !reaches_line_end) return tag;
+    at = tag + ConvertCandidateTag(text, out);
+  }
+  return part.size();
+}
+
+}  // namespace
+
+std::size_t ConvertCandidateTag(std::string_view text, textstream::TextWriter& out) {
+  std::string_view tag_text = WellFormedTag(text);
+  if (tag_text.empty()) {
+    out.Put('<');
+    return 1;
+  }
+
+  if (std::optional<int> row = FindRow(tag_text)) {
+    out.Write(Row(*row).to_dbt);
+    std::size_t used = Row(*row).from.size();
+    if (used < text.size() && text[used] == ' ') ++used;  // one blank after the tag is dropped
+    return used;
+  }
+  std::string_view inner = tag_text.substr(1, tag_text.size() - 2);
+  if (!inner.empty() && inner[0] == '|') {
+    out.Write(inner);  // "<|code>" passes through as the code itself
+  } else if (!inner.empty() && inner[0] == '/') {
+    WriteStyleCode(out, StyleCode::kEnd, inner.substr(1));
+  } else {
+    WriteStyleCode(out, StyleCode::kStart, inner);
+  }
+  return tag_text.size();  // no blank dropped after a tag that no row matches
+}
+
+void ScanRestOfLine(MarkupCursor& cursor, textstream::TextWriter& out) {
+  while (true) {
+    bool reaches_line_end = false;
+    std::string_view part = cursor.LinePart(&reaches_line_end);
+    std::size_t used = ScanPart(part, reaches_line_end, out);
+    cursor.Advance(used);
+    if (used < part.size()) {
+      // A tag text that runs across the end of a block.
+      cursor.Advance(ConvertCandidateTag(cursor.LineWindow(kTagTextLimit + 1), out));
+    } else if (reaches_line_end) {
+      break;
+    }
+  }
+  switch (cursor.Peek()) {
+    case '\n':
+      cursor.Advance(1);
+      break;
+    case '\0':
+      // A zero byte ends the line for the conversion; the rest is skipped.
+      cursor.SkipPastLineFeed();
+      break;
+    default:  // the end of the text
+      break;
+  }
+}
+
+}  // namespace mark2code

@@ -1,0 +1,62 @@
+// The leading-tag step of a line: the tag that begins a line is replaced by
+// the code of its row and becomes the remembered row; a line without one gets
+// the remembered row's code and a blank.
+#include "mark2code/leading_tag.h"
+
+#include "mark2code/style_code.h"
+#include "mark2code/tag_table.h"
+
+namespace mark2code {
+
+namespace {
+
+// The leading tags that may hold a blank. A tag text that occurs anywhere in
+// this text counts as one of them. "</p para>" is not here: a line that
+// begins with it goes to the scan whole, and the scan knows it.
+constexpr std::string_view kLeadingTagsWithBlank = "<p para>.<p lt>.<p l>.<li 2>.<li 3>.<li 4>";
+
+// A line that begins with a table row and its first cell, "<tr><td>", finds
+// the row of "<tr>"; the scan starts after the "<td>" as well.
+constexpr std::string_view kRowAndCell = "<tr><td>";
+constexpr std::size_t kCellTagLength = 4;
+
+}  // namespace
+
+std::size_t ConvertLeadingTag(std::string_view line_head, int& remembered_row,
+                              textstream::TextWriter& out) {
+  std::string_view tag_text = line_head.substr(0, kTagTextLimit);
+  std::size_t close = tag_text.find('>');
+  bool closed = close != std::string_view::npos;
+  if (closed) tag_text = tag_text.substr(0, close + 1);
+  // A blank before the first ">" means the line does not begin with a tag
+  // (the tag text holds attributes or is plain text), unless the tag is one
+  // of the few leading tags with a blank.
+  if (closed && tag_text.find(' ') != std::string_view::npos &&
+      kLeadingTagsWithBlank.find(tag_text) == std::string_view::npos) {
+    tag_text = std::string_view();
+  }
+
+  if (!tag_text.empty() && tag_text[0] == '<') {
+    if (std::optional<int> row = FindRow(tag_text)) {
+      remembered_row = *row;
+      out.Write(Row(*row).to_dbt);
+      std::size_t position = Row(*row).from.size();
+      if (line_head.substr(0, kRowAndCell.size()) == kRowAndCell) position += kCellTagLength;
+      return position;
+    }
+    if (closed) {
+      // An unknown leading tag, even "</x>" or "<|x>", starts a style of its name.
+      WriteStyleCode(out, StyleCode::kStart, tag_text.substr(1, tag_text.size() - 2));
+      return tag_text.size();
+    }
+    // A "<" with no ">" in the first characters of the line and no row: the
+    // line has no leading tag and nothing of it is dropped ("<abc").
+  }
+  if (!tag_text.empty()) {
+    out.Write(Row(remembered_row).to_dbt);
+    out.Put(' ');
+  }
+  return 0;
+}
+
+}  // namespace mark2code

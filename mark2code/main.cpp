@@ -1,0 +1,14 @@
+// mark2code: converts a markup file into a coded-text file, or lists the tag
+// table when the last argument holds "?". Every rule lives in the library.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mark2code/program.h"
+#include "textstream/file_stream.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv, argv + argc);
+  std::unique_ptr<textstream::FileSink> console = textstream::FileSink::StandardOutput();
+  return mark2code::ExitStatus(mark2code::RunMark2Code(arguments, *console));
+}

@@ -1,0 +1,107 @@
+// The stream cursor over markup text: every view it gives matches the text,
+// however the text was split into blocks.
+#include "mark2code/markup_cursor.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace mark2code {
+namespace {
+
+// Hands the text over in blocks of a fixed size.
+class FixedBlocks : public TextBlocks {
+ public:
+  FixedBlocks(const std::string& text, std::size_t size) : text_(text), size_(size) {}
+  std::string_view NextBlock() override {
+    // A block of its own, so that a view kept past the next call would show.
+    block_.assign(text_, position_, size_);
+    position_ += block_.size();
+    return block_;
+  }
+
+ private:
+  const std::string& text_;
+  std::size_t size_;
+  std::size_t position_ = 0;
+  std::string block_;
+};
+
+bool IsLineStop(char c) { return c == '\n' || c == '\0'; }
+
+std::string CutAtLineEnd(std::string text) {
+  std::size_t end = text.find_first_of(std::string("\n\0", 2));
+  return end == std::string::npos ? text : text.substr(0, end);
+}
+
+// Walks a cursor through random text with random parts, windows and moves,
+// and checks every view against the text itself.
+void WalkAndCheck(const std::string& text, std::size_t block_size, std::mt19937& random) {
+  FixedBlocks blocks(text, block_size);
+  MarkupCursor cursor(blocks);
+  std::size_t at = 0;
+  while (true) {
+    if (random() % 4 == 0) {
+      std::size_t size = 1 + random() % 100;
+      std::string_view window = cursor.LineWindow(size);
+      ASSERT_EQ(std::string(window), CutAtLineEnd(text.substr(at, size))) << "at " << at;
+      std::size_t move = window.empty() ? 0 : random() % (window.size() + 1);
+      cursor.Advance(move);
+      at += move;
+      continue;
+    }
+    bool reaches_line_end = false;
+    std::string_view part = cursor.LinePart(&reaches_line_end);
+    ASSERT_EQ(std::string(part), text.substr(at, part.size())) << "at " << at;
+    for (char c : part) ASSERT_FALSE(IsLineStop(c)) << "at " << at;
+    if (reaches_line_end && at + part.size() < text.size()) {
+      ASSERT_TRUE(IsLineStop(text[at + part.size()])) << "at " << at;
+    }
+    if (!part.empty()) {
+      std::size_t move = 1 + random() % part.size();
+      cursor.Advance(move);
+      at += move;
+      continue;
+    }
+    ASSERT_TRUE(reaches_line_end) << "at " << at;
+    if (at == text.size()) {
+      ASSERT_EQ(cursor.Peek(), MarkupCursor::kEndOfText);
+      return;
+    }
+    ASSERT_EQ(cursor.Peek(), static_cast<unsigned char>(text[at])) << "at " << at;
+    ASSERT_TRUE(IsLineStop(text[at])) << "a part ended early at " << at;
+    if (text[at] == '\0') {
+      cursor.SkipPastLineFeed();
+      std::size_t line_feed = text.find('\n', at);
+      at = line_feed == std::string::npos ? text.size() : line_feed + 1;
+    } else {
+      cursor.Advance(1);
+      ++at;
+    }
+  }
+}
+
+TEST(MarkupCursorTest, ViewsMatchTheTextAcrossBlocksOfEverySize) {
+  std::mt19937 random(7);
+  const std::string letters("<<<<>  ab\n\n\0", 12);
+  for (std::size_t block_size : {1, 2, 3, 7, 64, 99, 100, 101, 4096}) {
+    for (int round = 0; round < 40; ++round) {
+      std::string text;
+      std::size_t length = random() % 3000;
+      // Some texts with long plain stretches, so windows meet block ends.
+      bool sparse = round % 2 == 0;
+      for (std::size_t i = 0; i < length; ++i) {
+        text += sparse && random() % 8 != 0 ? 'x' : letters[random() % letters.size()];
+      }
+      WalkAndCheck(text, block_size, random);
+      if (HasFatalFailure()) {
+        ADD_FAILURE() << "block size " << block_size << ", round " << round;
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mark2code

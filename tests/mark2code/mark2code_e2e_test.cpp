@@ -36,6 +36,14 @@ RunResult RunIn(const ScratchDirectory& dir, const std::vector<std::string>& arg
 // natively on Linux, not under a launcher for another platform's build.
 bool RunsUnderALauncher() { return std::getenv("E2E_LAUNCHER") != nullptr; }
 
+// Wine runs the Windows build on this machine's own files: links, /dev/full
+// and a full standard output reach it as they reach the Linux build, so the
+// Windows build's identity checks and write errors are tested there too.
+bool RunsWithoutLinuxFiles() {
+  const char* launcher = std::getenv("E2E_LAUNCHER");
+  return launcher != nullptr && std::string(launcher) != "wine";
+}
+
 // Converts `markup` (raw bytes) in a scratch directory and checks a clean run.
 std::string ConvertBytes(const std::string& name, const std::string& markup) {
   ScratchDirectory dir(name);
@@ -143,7 +151,7 @@ TEST(Mark2CodeFiles, OutputNamingTheInputIsRefusedBeforeItIsEmptied) {
 }
 
 TEST(Mark2CodeFiles, OutputThatIsALinkToTheInputIsRefused) {
-  if (RunsUnderALauncher()) GTEST_SKIP() << "needs the program to run natively on Linux";
+  if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
   ScratchDirectory dir("same_file_linked");
   const std::string markup = "<p>keep me\n";
   WriteFile(dir / "in.txt", markup);
@@ -162,7 +170,7 @@ TEST(Mark2CodeFiles, OutputThatIsALinkToTheInputIsRefused) {
 }
 
 TEST(Mark2CodeFiles, FullDiskAsOutputFails) {
-  if (RunsUnderALauncher()) GTEST_SKIP() << "needs the program to run natively on Linux";
+  if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
   ScratchDirectory dir("full_output");
   WriteFile(dir / "in.txt", "<p>x\n");
   RunResult r = RunIn(dir, {"in.txt", "/dev/full"});
@@ -171,7 +179,7 @@ TEST(Mark2CodeFiles, FullDiskAsOutputFails) {
 }
 
 TEST(Mark2CodeFiles, FullDiskAsStandardOutputFails) {
-  if (RunsUnderALauncher()) GTEST_SKIP() << "needs the program to run natively on Linux";
+  if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
   ScratchDirectory dir("full_console");
   WriteFile(dir / "in.txt", "<p>x\n");
   RunResult r = RunIn(dir, {"in.txt", "out.bru"}, "/dev/full");

@@ -13,6 +13,26 @@ foreach(program mark2code code2mark)
   endif()
 endforeach()
 
+# Windows has no man command: the Windows archive also carries each page as
+# plain text with CR LF line ends, made by groff when the build machine has it.
+find_program(GROFF_PROGRAM groff)
+if(WIN32 AND GROFF_PROGRAM)
+  foreach(program mark2code code2mark)
+    if(TARGET ${program})
+      set(text ${CMAKE_BINARY_DIR}/doc/${program}.txt)
+      add_custom_command(
+        OUTPUT ${text}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+        COMMAND sh -c "\"$1\" -man -Tascii -P-c -P-b -P-u \"$2\" | sed 's/$/\\r/' > \"$3\""
+                sh ${GROFF_PROGRAM} ${PROJECT_SOURCE_DIR}/man/${program}.1 ${text}
+        DEPENDS ${PROJECT_SOURCE_DIR}/man/${program}.1
+        VERBATIM)
+      add_custom_target(${program}_manual_text ALL DEPENDS ${text})
+      install(FILES ${text} DESTINATION doc)
+    endif()
+  endforeach()
+endif()
+
 if(BRAILLETEXT_TESTS AND installed_files)
   add_test(NAME install_layout
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}

@@ -27,7 +27,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i > "$windows/wineboot.log" 2>&1 || { cat "$windows/wineboot.log"; exit 1; }
   wineserver -w
 fi
-wineserver -p
+wineserver -p 2> /dev/null || true  # one may be up already
 trap 'wineserver -k 2>/dev/null || true' EXIT
 # The first program of a session starts Wine's background services; started
 # here, they hold no pipe of a test run open (a run would not end until they do).
@@ -45,15 +45,17 @@ code2mark_exe=$windows/code2mark/code2mark.exe
 echo "== Unit tests of the Windows build, under Wine"
 ctest --test-dir "$windows" --output-on-failure -j "$jobs"
 
-if [ -f "$mark2code_exe" ] && [ -f "$code2mark_exe" ]; then
-  echo "== End-to-end tests against the Windows programs, under Wine"
-  for program in mark2code code2mark; do
+for program in mark2code code2mark; do
+  if [ -f "$windows/$program/$program.exe" ] && [ -d "$linux/tests/$program" ]; then
+    echo "== End-to-end tests against $program.exe, under Wine"
     E2E_LAUNCHER=wine \
     MARK2CODE_PROGRAM=$mark2code_exe \
     CODE2MARK_PROGRAM=$code2mark_exe \
       ctest --test-dir "$linux/tests/$program" --output-on-failure -j "$jobs"
-  done
+  fi
+done
 
+if [ -f "$mark2code_exe" ] && [ -f "$code2mark_exe" ]; then
   echo "== Linux and Windows builds on the same fixtures"
   REFERENCE_MARK2CODE=$linux/mark2code/mark2code \
   REFERENCE_CODE2MARK=$linux/code2mark/code2mark \
@@ -61,5 +63,5 @@ if [ -f "$mark2code_exe" ] && [ -f "$code2mark_exe" ]; then
   CANDIDATE_CODE2MARK="wine $code2mark_exe" \
     scripts/compare_builds.sh "$windows/comparison" "$root/samples/book.txt"
 else
-  echo "No Windows programs built yet: only the unit tests ran."
+  echo "Not both Windows programs built yet: no comparison."
 fi

@@ -15,6 +15,9 @@ class FileSource : public ByteSource {
  public:
   // Opens a file for reading. Null if it cannot be opened or is a directory.
   static std::unique_ptr<FileSource> Open(const std::string& path);
+  // Opens a working file that this program wrote: never through a symbolic
+  // link, only a regular file. Null otherwise.
+  static std::unique_ptr<FileSource> OpenPrivate(const std::string& path);
   ~FileSource() override;
   std::size_t Read(char* buffer, std::size_t capacity) override;
   bool failed() const override { return failed_; }

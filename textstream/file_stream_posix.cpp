@@ -38,6 +38,19 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
   return std::unique_ptr<FileSource>(new FileSource(fd, path));
 }
 
+std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return std::unique_ptr<FileSource>(new FileSource(fd, path));
+}
+
 std::unique_ptr<FileSink> FileSink::Create(const std::string& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;

@@ -1,5 +1,6 @@
-// The POSIX side of the working files: owner-only mode 0600, never through a
-// symbolic link, never a FIFO; and a full disk reported as a failed write.
+// The POSIX side of the working files: owner-only mode 0600, never written or
+// read back through a symbolic link, never a FIFO; and a full disk reported as
+// a failed write.
 #include "textstream/file_stream.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,14 @@ TEST_F(FileStreamTest, PrivateFileIsOwnerOnlyAndNeverALink) {
 
   ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
   EXPECT_EQ(FileSink::CreatePrivate(Path("fifo")), nullptr);
+}
+
+TEST_F(FileStreamTest, PrivateFileIsNeverReadBackThroughALinkOrFifo) {
+  WriteFile(Path("work"), "text");
+  fs::create_symlink(Path("work"), Path("link"));
+  EXPECT_EQ(FileSource::OpenPrivate(Path("link")), nullptr);
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+  EXPECT_EQ(FileSource::OpenPrivate(Path("fifo")), nullptr);
 }
 
 TEST_F(FileStreamTest, SameFileThroughASymbolicLink) {

@@ -89,6 +89,17 @@ TEST_F(FileStreamTest, NamesWithBlanksAndNonAsciiLetters) {
   EXPECT_FALSE(fs::exists(fs::u8path(path)));
 }
 
+TEST_F(FileStreamTest, PrivateFileIsReadBackOnlyAsARegularFile) {
+  WriteFile(Path("work"), "text\r\n");
+  auto source = FileSource::OpenPrivate(Path("work"));
+  ASSERT_NE(source, nullptr);
+  char buffer[16];
+  EXPECT_EQ(std::string(buffer, source->Read(buffer, sizeof buffer)), "text\r\n");
+  fs::create_directory(Path("dir"));
+  EXPECT_EQ(FileSource::OpenPrivate(Path("dir")), nullptr);
+  EXPECT_EQ(FileSource::OpenPrivate(Path("missing")), nullptr);
+}
+
 TEST_F(FileStreamTest, SameFileHoweverSpelled) {
   WriteFile(Path("a"), "x");
   WriteFile(Path("b"), "x");

@@ -184,6 +184,26 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
   return std::unique_ptr<FileSource>(new FileSource(fd, path));
 }
 
+std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
+  std::wstring wide;
+  if (!ToWide(path, &wide)) return nullptr;
+  // A reparse point is opened itself rather than followed, and then refused.
+  HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                              nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  int fd = -1;
+  if (IsRegularDiskFile(handle)) {
+    fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  }
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  return std::unique_ptr<FileSource>(new FileSource(fd, path));
+}
+
 std::unique_ptr<FileSink> FileSink::Create(const std::string& path) {
   int fd = OpenDescriptor(path, _O_WRONLY | _O_CREAT | _O_TRUNC);
   if (fd < 0) return nullptr;

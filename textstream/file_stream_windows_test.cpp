@@ -19,6 +19,7 @@ namespace {
 TEST_F(FileStreamTest, PrivateFileRefusesADevice) {
   EXPECT_EQ(FileSink::CreatePrivate("NUL"), nullptr);
   EXPECT_EQ(FileSink::CreatePrivate(Path("CON")), nullptr);
+  EXPECT_EQ(FileSource::OpenPrivate("NUL"), nullptr);
   EXPECT_NE(FileSink::Create("NUL"), nullptr);
 }
 

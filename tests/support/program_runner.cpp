@@ -160,6 +160,8 @@ ScratchDirectory::~ScratchDirectory() {
     fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, error);
   }
   fs::remove_all(path_, error);
+  // The folder of this test program's scratch directories goes with the last one.
+  fs::remove(fs::path(path_).parent_path(), error);
 }
 
 std::vector<std::string> ScratchDirectory::List() const {

@@ -1,0 +1,38 @@
+#include "code2mark/collapsing_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "code2mark/case_check.h"
+#include "code2mark/in_memory_run.h"
+
+namespace code2mark {
+namespace {
+
+class CollapsingPassTable : public testing::TestWithParam<case_table::Case> {};
+
+TEST_P(CollapsingPassTable, DropsRepeatedLeadingTags) {
+  CheckCase(GetParam(), [](std::string_view file, std::size_t chunk, const std::string& options) {
+    bool all_markup = HasOption(options, "all");
+    return RunPassOnFile(
+        [all_markup](textstream::TextReader& in, textstream::TextWriter& out) {
+          RunCollapsingPass(in, out, all_markup);
+        },
+        file, chunk);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CollapsingPassTable, testing::ValuesIn(CaseRows("collapsing_pass.txt")),
+                         RowName);
+
+TEST(CollapsingPassTest, LeadingTagsOfAnyLengthAreComparedWhole) {
+  const std::string tag = "<" + std::string(300, 't') + ">";
+  const std::string longer = "<" + std::string(300, 't') + "u>";
+  const std::string input = tag + "a\n" + tag + "b\n" + longer + "c\n" + longer + "d\n" + tag + "e\n";
+  const std::string expected = tag + "a\nb\n" + longer + "c\nd\n" + tag + "e\n\n";
+  EXPECT_EQ(CollapsingPassText(input, false), expected);
+}
+
+}  // namespace
+}  // namespace code2mark

@@ -1,0 +1,38 @@
+// The passes run over text held in memory, for tests, fuzzing and
+// benchmarks: the same readers and writers as on files, so the bytes handed
+// from pass to pass are exactly those of the temp files.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "textstream/text_reader.h"
+#include "textstream/text_writer.h"
+
+namespace code2mark {
+
+using Pass = std::function<void(textstream::TextReader&, textstream::TextWriter&)>;
+
+// Runs `pass` over the bytes of a file (CR LF folded, Ctrl-Z ends it), handed
+// over `chunk` bytes at a time (0: as many as fit), and returns the bytes it
+// writes (every line feed as CR LF).
+std::string RunPassOnFile(const Pass& pass, std::string_view file, std::size_t chunk = 0);
+
+// The three passes chained: the bytes of an input file of coded text in, the
+// bytes of the output file of markup text out.
+std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t chunk = 0);
+
+// The same on text: coded text as read (line feeds, no CR LF to fold) in,
+// markup text with line feeds out.
+std::string ConvertCodesText(std::string_view coded, bool all_markup);
+std::string JoinPassText(std::string_view text);
+std::string TranslationPassText(std::string_view text);
+std::string CollapsingPassText(std::string_view text, bool all_markup);
+
+// Text as a file holds it (every line feed as CR LF), and back.
+std::string TextToFile(std::string_view text);
+std::string FileToText(std::string_view file);
+
+}  // namespace code2mark

@@ -1,0 +1,27 @@
+// Link codes: a style start code named "a" begins a link in one of three
+// layouts (open mark, close mark, bare mark). The layout is found, the link
+// address and text are cut out of the line and written as an anchor.
+#pragma once
+
+#include <cstddef>
+
+#include "code2mark/line_buffer.h"
+#include "textstream/text_writer.h"
+
+namespace code2mark {
+
+struct LinkAnchor {
+  // True if an anchor was written: the code then closes with "</a>".
+  bool written = false;
+  // Where the translation pass goes on. At or past the end of the line, the
+  // line is done.
+  std::size_t resume = 0;
+};
+
+// Handles the link code whose "|" stands at `code` ("|es~a" and the
+// character that ended its name). Writes "<a href=\"ADDRESS\">TEXT" and cuts
+// the line with zero bytes where the layout says; writes and changes nothing
+// when the line holds no link layout.
+LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, textstream::TextWriter& out);
+
+}  // namespace code2mark

@@ -1,0 +1,52 @@
+#include "code2mark/link_anchor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "code2mark/case_check.h"
+#include "code2mark/in_memory_run.h"
+#include "code2mark/translation_pass.h"
+#include "textstream/memory_stream.h"
+
+namespace code2mark {
+namespace {
+
+class LinkAnchorTable : public testing::TestWithParam<case_table::Case> {};
+
+TEST_P(LinkAnchorTable, WritesTheAnchor) {
+  CheckCase(GetParam(), [](std::string_view file, std::size_t chunk, const std::string&) {
+    return RunPassOnFile(RunTranslationPass, file, chunk);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LinkAnchorTable, testing::ValuesIn(CaseRows("link_anchor.txt")), RowName);
+
+TEST(LinkAnchorTest, CutsTheLineAndTellsWhereToGoOn) {
+  LineBuffer line;
+  line.Load("|es~a T \"<A1\"> BC\">|ee~a more ");
+  textstream::StringSink sink;
+  textstream::TextWriter out(sink);
+  LinkAnchor anchor = WriteLinkAnchor(line, 0, out);
+  ASSERT_TRUE(out.Close());
+  EXPECT_EQ(sink.data(), "<a href=\"A1\">T ");
+  EXPECT_TRUE(anchor.written);
+  EXPECT_EQ(anchor.resume, 19u);
+  EXPECT_EQ(std::string(line.data(), line.size()),
+            std::string("|es~a T \0<A1\0> BC\">|ee~a more \0\0\0", 33));
+}
+
+TEST(LinkAnchorTest, WithoutALayoutNothingIsWrittenOrCut) {
+  const std::string text = "|es~a plain text|ee~a after ";
+  LineBuffer line;
+  line.Load(text);
+  textstream::StringSink sink;
+  textstream::TextWriter out(sink);
+  EXPECT_FALSE(WriteLinkAnchor(line, 0, out).written);
+  ASSERT_TRUE(out.Close());
+  EXPECT_EQ(sink.data(), "");
+  EXPECT_EQ(std::string(line.data(), line.length()), text);
+}
+
+}  // namespace
+}  // namespace code2mark

@@ -1,0 +1,18 @@
+// code2mark input-file output-file [mode]: converts coded text into markup
+// text. Every message goes to standard output; a failed write there also
+// makes the exit status 1.
+#include <string>
+#include <vector>
+
+#include "code2mark/program.h"
+#include "textstream/file_stream.h"
+#include "textstream/text_writer.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  auto standard_output = textstream::FileSink::StandardOutput();
+  textstream::TextWriter console(*standard_output);
+  int status = code2mark::RunCode2Mark(args, console);
+  if (!console.Close()) status = 1;
+  return status;
+}

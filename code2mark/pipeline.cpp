@@ -1,0 +1,133 @@
+// The three passes over files: the input through "zq67.txt" and "zq69.txt"
+// to the output, each pass opening its input before its output and closing
+// them in the same order, and the temp files deleted after a completed run.
+#include "code2mark/pipeline.h"
+
+#include <memory>
+#include <string_view>
+
+#include "code2mark/collapsing_pass.h"
+#include "code2mark/directory_lock.h"
+#include "code2mark/join_pass.h"
+#include "code2mark/temp_files.h"
+#include "code2mark/translation_pass.h"
+#include "textstream/file_stream.h"
+#include "textstream/text_reader.h"
+
+namespace code2mark {
+
+namespace {
+
+using textstream::FileSink;
+using textstream::FileSource;
+
+void Say(textstream::TextWriter& console, std::string_view before, std::string_view name,
+         std::string_view after = "\n") {
+  console.Write(before);
+  console.Write(name);
+  console.Write(after);
+}
+
+// Runs one pass from `input` to `output`, then closes the input and then the
+// output. A read error of the input, or a failed write or close of the
+// output, is reported with the file's name.
+template <typename RunPass>
+bool RunStage(std::unique_ptr<FileSource> input, const std::string& input_name,
+              std::unique_ptr<FileSink> output, const std::string& output_name, RunPass run_pass,
+              textstream::TextWriter& console) {
+  textstream::TextWriter writer(*output);
+  bool read_failed;
+  {
+    textstream::TextReader reader(*input);
+    run_pass(reader, writer);
+    read_failed = reader.failed();
+  }
+  input.reset();
+  if (read_failed) {
+    Say(console, "\nCannot read file: ", input_name);
+    return false;
+  }
+  if (!writer.Close()) {
+    Say(console, "\nCannot write file: ", output_name);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ConvertFiles(const std::string& input_name, const std::string& output_name, bool all_markup,
+                  textstream::TextWriter& console) {
+  const std::string joined_name = kJoinedTempFile;
+  const std::string translated_name = kTranslatedTempFile;
+
+  auto input = FileSource::Open(input_name);
+  if (!input) {
+    Say(console, "\nCannot open input bru file: ", input_name);
+    return false;
+  }
+  // Creating a temp file would empty an input or output of that name, and
+  // the clean-up would delete it.
+  if (IsTempFile(*input, input_name)) {
+    Say(console, "\nInput or output file is a temp file: ", input_name);
+    return false;
+  }
+  if (NamesTempFile(output_name)) {
+    Say(console, "\nInput or output file is a temp file: ", output_name);
+    return false;
+  }
+
+  // Held until the temp files are deleted, so runs in this directory take turns.
+  DirectoryLock lock;
+
+  auto joined = FileSink::CreatePrivate(joined_name);
+  if (!joined) {
+    Say(console, "\nCannot open temp output file: ", joined_name);
+    return false;
+  }
+  if (all_markup) console.Write("all markup mode.\n");
+  console.Write("code2mark version 2.0\n");
+  console.Flush();
+
+  if (!RunStage(std::move(input), input_name, std::move(joined), joined_name, RunJoinPass, console)) {
+    return false;
+  }
+
+  auto joined_in = FileSource::OpenPrivate(joined_name);
+  if (!joined_in) {
+    console.Write("cannot open temp file.\n");
+    return false;
+  }
+  auto translated = FileSink::CreatePrivate(translated_name);
+  if (!translated) {
+    Say(console, "\nCannot open temp output file: ", translated_name);
+    return false;
+  }
+  if (!RunStage(std::move(joined_in), joined_name, std::move(translated), translated_name,
+                RunTranslationPass, console)) {
+    return false;
+  }
+
+  auto translated_in = FileSource::OpenPrivate(translated_name);
+  if (!translated_in) {
+    Say(console, "\nCannot open temp output file: ", translated_name);
+    return false;
+  }
+  auto output = FileSink::Create(output_name);
+  if (!output) {
+    Say(console, "\nCannot open output file: ", output_name);
+    return false;
+  }
+  auto collapse = [all_markup](textstream::TextReader& in, textstream::TextWriter& out) {
+    RunCollapsingPass(in, out, all_markup);
+  };
+  if (!RunStage(std::move(translated_in), translated_name, std::move(output), output_name, collapse,
+                console)) {
+    return false;
+  }
+
+  RemoveTempFiles();
+  return true;
+}
+
+}  // namespace code2mark

@@ -1,0 +1,18 @@
+// The three passes over files: the input through "zq67.txt" and "zq69.txt"
+// to the output, each pass opening its input before its output and closing
+// them in the same order, and the temp files deleted after a completed run.
+#pragma once
+
+#include <string>
+
+#include "textstream/text_writer.h"
+
+namespace code2mark {
+
+// Converts the file `input` into the file `output`, writing the run's
+// messages to `console`. True after a completed run; false after a failure,
+// which leaves the temp files written so far in place.
+bool ConvertFiles(const std::string& input, const std::string& output, bool all_markup,
+                  textstream::TextWriter& console);
+
+}  // namespace code2mark

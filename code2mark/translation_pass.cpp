@@ -1,0 +1,187 @@
+// The translation pass: turns the codes of each joined line into tags. Style
+// codes become start and end tags of their style name, table, contents, list,
+// page and paragraph codes their own tags; an unknown code stays visible.
+#include "code2mark/translation_pass.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "code2mark/link_anchor.h"
+
+namespace code2mark {
+
+namespace {
+
+// True if `name` is part of `word`: "p", "it" and "." occur in "tp.title".
+bool OccursIn(std::string_view name, std::string_view word) {
+  return word.find(name) != std::string_view::npos;
+}
+
+// A code name runs up to the first blank, backquote or zero byte.
+std::size_t NameLength(const LineBuffer& line, std::size_t begin) {
+  return std::strcspn(line.data() + begin, " `");
+}
+
+struct ListCode {
+  std::string_view code;
+  std::string_view tag;
+};
+
+constexpr ListCode kListCodes[] = {
+    {"|l |hl1", "\n<li>"},
+    {"|l |hl2", "\n<li 2>"},
+    {"|l |hl3", "\n<li 3>"},
+    {"|l |hl4", "\n<li 4>"},
+};
+
+}  // namespace
+
+void TranslationPass::TranslateLine(LineBuffer& line) {
+  if (table_row_mode_) out_.Write("\n<tr><td>");
+  const char* b = line.data();
+  std::size_t pos = 0;
+  // The scan stops at the first zero byte: the end of the line, or a cut
+  // that a link code made. A move to or past the end of the line ends it.
+  std::size_t stop = line.StringEnd(0);
+  while (pos < stop) {
+    const void* bar = std::memchr(b + pos, '|', stop - pos);
+    const std::size_t code = bar ? static_cast<std::size_t>(static_cast<const char*>(bar) - b) : stop;
+    out_.Write(std::string_view(b + pos, code - pos));
+    if (code == stop) break;
+    line_cut_ = false;
+    pos = TranslateCode(line, code);
+    if (pos >= line.length()) break;
+    if (pos > stop || line_cut_) stop = line.StringEnd(pos);
+  }
+  out_.Put(' ');
+}
+
+void TranslationPass::Finish() { out_.Put('\n'); }
+
+std::size_t TranslationPass::TranslateCode(LineBuffer& line, std::size_t pos) {
+  const char* b = line.data();
+  if (table_row_mode_ && b[pos + 1] == '>') {
+    out_.Write("</td><td>");
+    return pos + 2;
+  }
+  if (b[pos + 1] == 'e' && (b[pos + 2] == 's' || b[pos + 2] == 'e') && b[pos + 3] == '~') {
+    return TranslateStyleCode(line, pos);
+  }
+  if (line.HasAt(pos, "|htbs") || line.HasAt(pos, "|htbe")) {
+    // The code's parameters, as in "|htbs;r:0:0:b:n:a", go with it up to
+    // the next blank, which is then written as text.
+    table_row_mode_ = b[pos + 4] == 's';
+    out_.Write(table_row_mode_ ? "\n<table>" : "\n</table>");
+    return pos + std::strcspn(b + pos, " ");
+  }
+  if (line.HasAt(pos, "|hl")) {
+    const char level = b[pos + 3];
+    if (level == '\0') {
+      // "|hl" ending the line has no level; no zero byte is ever written.
+      out_.Write("\n<toc>");
+      return line.length();
+    }
+    out_.Write("\n<toc");
+    out_.Put(level);
+    out_.Put('>');
+    return pos + 5;
+  }
+  if (line.HasAt(pos, "|fr ")) {
+    out_.Write("<pg>");
+    return pos + 3;
+  }
+  if (line.HasAt(pos, "|fr")) {
+    // As long as the page number code "|fr;p~\".", whatever follows "|fr".
+    out_.Write("<pg-num>");
+    return pos + 8;
+  }
+  if (line.HasAt(pos, "|-")) {
+    out_.Write("<|->");
+    return pos + 2;
+  }
+  for (const ListCode& list : kListCodes) {
+    if (line.HasAt(pos, list.code)) {
+      out_.Write(list.tag);
+      return pos + list.code.size();
+    }
+  }
+  if (line.HasAt(pos, "|'")) {
+    out_.Write("<|'>");
+    return pos + 2;
+  }
+  if (line.HasAt(pos, "|l`")) {
+    out_.Write("<p l>");
+    return pos + 3;
+  }
+  if (line.HasAt(pos, "|l")) {
+    out_.Write("<p l>");
+    return pos + 2;
+  }
+  if (line.HasAt(pos, "|<")) {
+    out_.Write("\n<p lt>");
+    return pos + 2;
+  }
+  // An unknown code is written as a tag of itself; the blank or backquote
+  // that ends its name is text.
+  const std::size_t name = pos + 1;
+  const std::size_t length = NameLength(line, name);
+  out_.Write("<|");
+  out_.Write(std::string_view(b + name, length));
+  out_.Put('>');
+  return name + length;
+}
+
+std::size_t TranslationPass::TranslateStyleCode(LineBuffer& line, std::size_t pos) {
+  const char* b = line.data();
+  bool start = b[pos + 2] == 's';
+  const std::size_t name_begin = pos + 4;
+  const std::size_t name_end = name_begin + NameLength(line, name_begin);
+  // The blank or backquote that ends the name is consumed with the code.
+  std::size_t next = name_end + 1;
+
+  if (name_end == name_begin) {
+    // An empty name ("|es~" before a blank, a backquote or the end of the
+    // line) is written as it stands and changes nothing.
+    out_.Write(start ? "<>" : "</>");
+    return next;
+  }
+
+  std::string_view name(b + name_begin, name_end - name_begin);
+  if (name.back() == '.') {
+    name.remove_suffix(1);
+    if (OccursIn(name, "tp.title")) name = "title";
+    if (OccursIn(name, "para")) name = "p para";
+    if (start) out_.Put('\n');
+  }
+  if (name.find("htbe") != std::string_view::npos) {
+    name = "/table";
+    table_row_mode_ = false;
+  }
+  for (std::string_view word : {"body", "ol", "ul", "li"}) {
+    if (OccursIn(name, word)) out_.Put('\n');
+  }
+  if (start && name == "a") {
+    name = "a";  // the link code may cut the line
+    LinkAnchor anchor = WriteLinkAnchor(line, pos, out_);
+    if (anchor.written) {
+      line_cut_ = true;
+      start = false;
+      next = anchor.resume;
+    }
+  }
+  out_.Put('<');
+  if (!start) out_.Put('/');
+  out_.Write(name);
+  out_.Put('>');
+  return next;
+}
+
+void RunTranslationPass(textstream::TextReader& in, textstream::TextWriter& out) {
+  TranslationPass pass(out);
+  LineBuffer line;
+  ForEachLine(in, line, [&pass](LineBuffer& current) { pass.TranslateLine(current); });
+  pass.Finish();
+}
+
+}  // namespace code2mark

@@ -1,0 +1,41 @@
+// The translation pass: turns the codes of each joined line into tags. Style
+// codes become start and end tags of their style name, table, contents, list,
+// page and paragraph codes their own tags; an unknown code stays visible.
+#pragma once
+
+#include <cstddef>
+
+#include "code2mark/line_buffer.h"
+#include "textstream/text_reader.h"
+#include "textstream/text_writer.h"
+
+namespace code2mark {
+
+class TranslationPass {
+ public:
+  explicit TranslationPass(textstream::TextWriter& out) : out_(out) {}
+
+  // Writes the translation of one line, then one blank. Link codes may cut
+  // the line with zero bytes.
+  void TranslateLine(LineBuffer& line);
+  // The closing text after the last line.
+  void Finish();
+
+  bool table_row_mode() const { return table_row_mode_; }
+
+ private:
+  // Each returns the index at which the scan goes on.
+  std::size_t TranslateCode(LineBuffer& line, std::size_t pos);
+  std::size_t TranslateStyleCode(LineBuffer& line, std::size_t pos);
+
+  textstream::TextWriter& out_;
+  // Between "|htbs" and "|htbe" every line is a table row and "|>" a cell.
+  bool table_row_mode_ = false;
+  // Set when a link code has cut the current line with zero bytes.
+  bool line_cut_ = false;
+};
+
+// Translates every line of `in` and writes the closing text "\n".
+void RunTranslationPass(textstream::TextReader& in, textstream::TextWriter& out);
+
+}  // namespace code2mark

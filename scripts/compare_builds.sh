@@ -11,7 +11,7 @@
 set -euo pipefail
 
 work=$1
-sample=$2
+sample=$(realpath "$2")
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -22,7 +22,8 @@ filter_launcher_noise() {
 }
 
 # run PROGRAM ARG...: runs mark2code or code2mark of the current side in the
-# current folder and records console, errors and status as run.N.* one level up.
+# current folder and records console, errors and status as CASE.runN.* beside
+# the case's folder.
 run() {
   local program=$1
   shift
@@ -33,7 +34,7 @@ run() {
     [ "$program" = mark2code ] && command=$CANDIDATE_MARK2CODE || command=$CANDIDATE_CODE2MARK
   fi
   run_index=$((run_index + 1))
-  local record=../$case_name.run$run_index
+  local record=$work/$side/$case_name.run$run_index
   local status=0
   # shellcheck disable=SC2086  # the command may hold a launcher word
   $command "$@" > "$record.console" 2> "$record.errors.raw" < /dev/null || status=$?
@@ -117,6 +118,13 @@ case_names_with_blanks_and_letters() {
   run code2mark 'Bücher für alle/Ærø.bru' 'Bücher für alle/zurück.txt'
   run mark2code 'Bücher für alle/fehlt.txt' out.bru
   run code2mark 'Bücher für alle/fehlt.bru' out.txt
+}
+case_temp_file_through_a_folder_named_in_other_letters() {
+  mkdir 'Bücher'
+  cd 'Bücher'
+  printf '|es~para. x\n' > in.bru
+  run code2mark in.bru '../Bücher/zq67.txt'
+  run code2mark in.bru '../Bücher/./zq69.txt'
 }
 case_no_wildcards() {
   printf '<p>x\n' > in.txt

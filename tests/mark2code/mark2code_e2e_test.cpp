@@ -32,13 +32,10 @@ RunResult RunIn(const ScratchDirectory& dir, const std::vector<std::string>& arg
   return RunProgram(Program(), args, {dir.path(), stdout_path, 60});
 }
 
-// Symbolic links, /dev/full and /proc make sense only where the program runs
-// natively on Linux, not under a launcher for another platform's build.
-bool RunsUnderALauncher() { return std::getenv("E2E_LAUNCHER") != nullptr; }
-
-// Wine runs the Windows build on this machine's own files: links, /dev/full
-// and a full standard output reach it as they reach the Linux build, so the
-// Windows build's identity checks and write errors are tested there too.
+// Links, /dev/full and /proc make sense only where the program sees Linux
+// files: natively, or under Wine, which runs the Windows build on this
+// machine's own files, so that build's identity checks and read and write
+// errors are tested there too; not under another launcher.
 bool RunsWithoutLinuxFiles() {
   const char* launcher = std::getenv("E2E_LAUNCHER");
   return launcher != nullptr && std::string(launcher) != "wine";
@@ -190,7 +187,7 @@ TEST(Mark2CodeFiles, FullDiskAsStandardOutputFails) {
 }
 
 TEST(Mark2CodeFiles, ReadErrorFails) {
-  if (RunsUnderALauncher()) GTEST_SKIP() << "needs the program to run natively on Linux";
+  if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
   ScratchDirectory dir("read_error");
   // The program's own memory at address 0 opens as a file but cannot be read.
   RunResult r = RunIn(dir, {"/proc/self/mem", "out.bru"});

@@ -19,7 +19,8 @@ class DirectoryLock {
   bool held() const { return held_; }
 
  private:
-  int descriptor_ = -1;
+  int descriptor_ = -1;     // the directory, under flock (POSIX)
+  void* mutex_ = nullptr;   // the directory's named mutex (Windows)
   bool held_ = false;
 };
 

@@ -55,6 +55,14 @@ for program in mark2code code2mark; do
   fi
 done
 
+if [ -f "$mark2code_exe" ] && [ -f "$code2mark_exe" ] && [ -d "$linux/tests/hostile" ]; then
+  echo "== Hostile files and folders, and code2mark runs at once, against the .exe files, under Wine"
+  E2E_LAUNCHER=wine \
+  MARK2CODE_PROGRAM=$mark2code_exe \
+  CODE2MARK_PROGRAM=$code2mark_exe \
+    ctest --test-dir "$linux/tests/hostile" --output-on-failure -j "$jobs"
+fi
+
 if [ -f "$mark2code_exe" ] && [ -f "$code2mark_exe" ]; then
   echo "== Linux and Windows builds on the same fixtures"
   REFERENCE_MARK2CODE=$linux/mark2code/mark2code \

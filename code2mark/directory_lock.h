@@ -19,7 +19,11 @@ class DirectoryLock {
   bool held() const { return held_; }
 
  private:
-  int descriptor_ = -1;
+#ifdef _WIN32
+  void* mutex_ = nullptr;  // the directory's named mutex
+#else
+  int descriptor_ = -1;  // the directory, under flock
+#endif
   bool held_ = false;
 };
 

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "code2mark/program.h"
+#include "textstream/arguments.h"
 #include "textstream/file_stream.h"
 #include "textstream/text_writer.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv, argv + argc);
+  // On Windows from the command line itself, as UTF-8 and with no wildcard
+  // expanded; elsewhere argv as is.
+  std::vector<std::string> args = textstream::ProgramArguments(argc, argv);
   auto standard_output = textstream::FileSink::StandardOutput();
   textstream::TextWriter console(*standard_output);
   int status = code2mark::RunCode2Mark(args, console);

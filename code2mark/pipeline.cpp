@@ -61,6 +61,14 @@ bool ConvertFiles(const std::string& input_name, const std::string& output_name,
   const std::string joined_name = kJoinedTempFile;
   const std::string translated_name = kTranslatedTempFile;
 
+  // Held until the temp files are deleted, so runs in this directory take
+  // turns. Taken before the input is opened and the names are compared with
+  // the temp files: on Windows a file that another process holds open, even
+  // only to read its identity, is deleted when that handle closes, and eight
+  // runs at once under Wine lost the "zq67.txt" that the next run had just
+  // written ("cannot open temp file.").
+  DirectoryLock lock;
+
   auto input = FileSource::Open(input_name);
   if (!input) {
     Say(console, "\nCannot open input bru file: ", input_name);
@@ -76,9 +84,6 @@ bool ConvertFiles(const std::string& input_name, const std::string& output_name,
     Say(console, "\nInput or output file is a temp file: ", output_name);
     return false;
   }
-
-  // Held until the temp files are deleted, so runs in this directory take turns.
-  DirectoryLock lock;
 
   auto joined = FileSink::CreatePrivate(joined_name);
   if (!joined) {

@@ -14,10 +14,12 @@ namespace {
 
 // The place a name stands for: absolute, with a chain of symbolic links at
 // its end followed (a link may point at a name that does not exist yet), and
-// the directories on the way resolved.
+// the directories on the way resolved. Names are UTF-8: on Windows a plain
+// string would be read in the ANSI code page, and "../Bücher/zq67.txt" run in
+// the folder "Bücher" was then taken for another place than "zq67.txt".
 fs::path ResolvedPlace(const std::string& name) {
   std::error_code error;
-  fs::path place = fs::absolute(name, error);
+  fs::path place = fs::absolute(fs::u8path(name), error);
   if (error) return fs::path();
   for (int hops = 0; hops < 40; ++hops) {
     fs::file_status status = fs::symlink_status(place, error);

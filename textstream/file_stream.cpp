@@ -1,31 +1,14 @@
+// Reading and writing open file descriptors in large blocks, the same on every
+// platform. Opening files, standard output and the identity of files differ by
+// platform: file_stream_posix.cpp and file_stream_windows.cpp.
 #include "textstream/file_stream.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/types.h>
 
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <unistd.h>
-#endif
-
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0
-#endif
-#ifndef O_NOFOLLOW
-#define O_NOFOLLOW 0
-#endif
-#ifndef O_NONBLOCK
-#define O_NONBLOCK 0
 #endif
 
 namespace textstream {
@@ -49,37 +32,7 @@ int CloseDescriptor(int fd) {
 #endif
 }
 
-bool IsDirectory(int fd) {
-  struct stat st;
-  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
-
-std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_BINARY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  if (IsDirectory(fd)) {
-    CloseDescriptor(fd);
-    return nullptr;
-  }
-  return std::unique_ptr<FileSource>(new FileSource(fd, path));
-}
-
-std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_BINARY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return nullptr;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    CloseDescriptor(fd);
-    return nullptr;
-  }
-#ifndef _WIN32
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-#endif
-  return std::unique_ptr<FileSource>(new FileSource(fd, path));
-}
 
 FileSource::~FileSource() { CloseDescriptor(fd_); }
 
@@ -93,43 +46,6 @@ std::size_t FileSource::Read(char* buffer, std::size_t capacity) {
     failed_ = true;
     return 0;
   }
-}
-
-std::unique_ptr<FileSink> FileSink::Create(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<FileSink>(new FileSink(fd, true));
-}
-
-std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
-  // Refuse a name that is already something other than a regular file before
-  // opening it, so that opening cannot empty a device or block on a FIFO.
-  struct stat st;
-#ifdef _WIN32
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
-#else
-  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
-#endif
-  int fd = ::open(path.c_str(),
-                  O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
-                  0600);
-  if (fd < 0) return nullptr;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    CloseDescriptor(fd);
-    return nullptr;
-  }
-#ifndef _WIN32
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-#endif
-  return std::unique_ptr<FileSink>(new FileSink(fd, true));
-}
-
-std::unique_ptr<FileSink> FileSink::StandardOutput() {
-#ifdef _WIN32
-  _setmode(1, O_BINARY);
-#endif
-  return std::unique_ptr<FileSink>(new FileSink(1, false));
 }
 
 FileSink::~FileSink() {
@@ -159,25 +75,5 @@ bool FileSink::Close() {
   if (!owned_) return true;
   return CloseDescriptor(fd) == 0;
 }
-
-bool IsSameFile(const FileSource& source, const std::string& path) {
-#ifdef _WIN32
-  return IsSameFile(source.path(), path);
-#else
-  struct stat open_st;
-  struct stat path_st;
-  if (fstat(source.descriptor(), &open_st) != 0) return false;
-  if (stat(path.c_str(), &path_st) != 0) return false;
-  return open_st.st_dev == path_st.st_dev && open_st.st_ino == path_st.st_ino;
-#endif
-}
-
-bool IsSameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  bool same = std::filesystem::equivalent(a, b, error);
-  return !error && same;
-}
-
-bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
 }  // namespace textstream

@@ -1,6 +1,6 @@
 // Files and the console as raw byte streams. Every file is opened in binary
 // mode on every platform; the text-mode rules are applied by TextReader and
-// TextWriter, never by the C runtime.
+// TextWriter, never by the C runtime. Paths are UTF-8 on every platform.
 #pragma once
 
 #include <memory>
@@ -39,21 +39,26 @@ class FileSink : public ByteSink {
   // a symbolic link, only as a regular file, readable by its owner alone.
   // Null if the name is a link, a directory or any other non-regular file.
   static std::unique_ptr<FileSink> CreatePrivate(const std::string& path);
-  // Standard output; Close flushes nothing more but leaves the descriptor open.
+  // Standard output, in binary mode; Close flushes nothing more but leaves
+  // the descriptor open. On a Windows console the UTF-8 text is shown as such,
+  // whatever the console's code page; redirected, the bytes are written as is.
   static std::unique_ptr<FileSink> StandardOutput();
   ~FileSink() override;
   bool Write(const char* data, std::size_t size) override;
   bool Close() override;
 
- private:
+ protected:
   FileSink(int fd, bool owned) : fd_(fd), owned_(owned) {}
+
+ private:
   int fd_;
   bool owned_;
 };
 
 // True if `path` names the file already open as `source` (however the path is
 // spelled: another path, a hard link, a symbolic link). False if it names no
-// existing file.
+// existing file. Files are told apart by their identity (device and inode, or
+// on Windows volume serial and file index), never by name.
 bool IsSameFile(const FileSource& source, const std::string& path);
 
 // True if the two paths name one existing file.

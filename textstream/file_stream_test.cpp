@@ -1,43 +1,24 @@
+// Files as raw byte streams on every platform: bytes pass unchanged, a
+// directory is not an input, names are UTF-8 whatever their letters, and two
+// names of one file are recognised.
 #include "textstream/file_stream.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "textstream/file_stream_test_support.h"
+
 namespace textstream {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileStreamTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("textstream_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-  static void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  fs::path dir_;
-};
-
 TEST_F(FileStreamTest, ReadsAndWritesRawBytes) {
-  const std::string bytes("a\r\nb\0\x1A\xFF", 7);
+  const std::string bytes("a\r\nb\0\x1A\xFF\n\r", 9);
   WriteFile(Path("in"), bytes);
   auto source = FileSource::Open(Path("in"));
   ASSERT_NE(source, nullptr);
@@ -52,59 +33,70 @@ TEST_F(FileStreamTest, ReadsAndWritesRawBytes) {
   EXPECT_TRUE(sink->Write(bytes.data(), bytes.size()));
   EXPECT_TRUE(sink->Close());
   EXPECT_EQ(ReadFile(Path("out")), bytes);
+
+  auto private_sink = FileSink::CreatePrivate(Path("work"));
+  ASSERT_NE(private_sink, nullptr);
+  EXPECT_TRUE(private_sink->Write(bytes.data(), bytes.size()));
+  EXPECT_TRUE(private_sink->Close());
+  EXPECT_EQ(ReadFile(Path("work")), bytes);
 }
 
 TEST_F(FileStreamTest, DirectoryOrMissingFileIsNotOpened) {
   EXPECT_EQ(FileSource::Open(dir_.string()), nullptr);
   EXPECT_EQ(FileSource::Open(Path("missing")), nullptr);
   EXPECT_EQ(FileSink::Create(Path("no/such/dir/out")), nullptr);
+  fs::create_directory(Path("dir"));
+  EXPECT_EQ(FileSink::CreatePrivate(Path("dir")), nullptr);
+  EXPECT_TRUE(fs::is_directory(Path("dir")));
 }
 
 TEST_F(FileStreamTest, CreateEmptiesAnExistingFile) {
   WriteFile(Path("out"), "old contents");
+  WriteFile(Path("work"), "old contents");
   auto sink = FileSink::Create(Path("out"));
+  auto private_sink = FileSink::CreatePrivate(Path("work"));
   ASSERT_NE(sink, nullptr);
+  ASSERT_NE(private_sink, nullptr);
   EXPECT_TRUE(sink->Close());
+  EXPECT_TRUE(private_sink->Close());
   EXPECT_EQ(ReadFile(Path("out")), "");
+  EXPECT_EQ(ReadFile(Path("work")), "");
 }
 
-TEST_F(FileStreamTest, PrivateFileIsOwnerOnlyAndNeverALink) {
-  auto sink = FileSink::CreatePrivate(Path("work"));
+// Names are UTF-8 bytes: a file created under a name with blanks and letters
+// outside ASCII is found under exactly that name, by the layer and by others.
+TEST_F(FileStreamTest, NamesWithBlanksAndNonAsciiLetters) {
+  const std::string name = "Buch f\xC3\xBCr \xCE\xB1\xCE\xB2 \xE2\x80\x94 \xF0\x9F\x93\x96.txt";
+  const std::string path = dir_.u8string() + "/" + name;
+  auto sink = FileSink::Create(path);
   ASSERT_NE(sink, nullptr);
+  EXPECT_TRUE(sink->Write("x\r\n", 3));
   EXPECT_TRUE(sink->Close());
-  struct stat st;
-  ASSERT_EQ(stat(Path("work").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-  WriteFile(Path("target"), "keep me");
-  fs::create_symlink(Path("target"), Path("link"));
-  EXPECT_EQ(FileSink::CreatePrivate(Path("link")), nullptr);
-  EXPECT_EQ(ReadFile(Path("target")), "keep me");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().u8string());
+  EXPECT_EQ(names, std::vector<std::string>{name});
 
-  fs::create_symlink(Path("nowhere"), Path("dangling"));
-  EXPECT_EQ(FileSink::CreatePrivate(Path("dangling")), nullptr);
-  EXPECT_FALSE(fs::exists(Path("nowhere")));
+  auto source = FileSource::Open(path);
+  ASSERT_NE(source, nullptr);
+  char buffer[8];
+  EXPECT_EQ(std::string(buffer, source->Read(buffer, sizeof buffer)), "x\r\n");
+  EXPECT_TRUE(IsSameFile(*source, path));
+  source.reset();
 
-  fs::create_directory(Path("dir"));
-  EXPECT_EQ(FileSink::CreatePrivate(Path("dir")), nullptr);
-
-  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
-  EXPECT_EQ(FileSink::CreatePrivate(Path("fifo")), nullptr);
+  EXPECT_NE(FileSink::CreatePrivate(path), nullptr);
+  EXPECT_TRUE(RemoveFile(path));
+  EXPECT_FALSE(fs::exists(fs::u8path(path)));
 }
 
 TEST_F(FileStreamTest, PrivateFileIsReadBackOnlyAsARegularFile) {
-  WriteFile(Path("work"), "text");
+  WriteFile(Path("work"), "text\r\n");
   auto source = FileSource::OpenPrivate(Path("work"));
   ASSERT_NE(source, nullptr);
   char buffer[16];
-  EXPECT_EQ(std::string(buffer, source->Read(buffer, sizeof buffer)), "text");
-
-  fs::create_symlink(Path("work"), Path("link"));
-  EXPECT_EQ(FileSource::OpenPrivate(Path("link")), nullptr);
+  EXPECT_EQ(std::string(buffer, source->Read(buffer, sizeof buffer)), "text\r\n");
   fs::create_directory(Path("dir"));
   EXPECT_EQ(FileSource::OpenPrivate(Path("dir")), nullptr);
-  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
-  EXPECT_EQ(FileSource::OpenPrivate(Path("fifo")), nullptr);
   EXPECT_EQ(FileSource::OpenPrivate(Path("missing")), nullptr);
 }
 
@@ -112,24 +104,18 @@ TEST_F(FileStreamTest, SameFileHoweverSpelled) {
   WriteFile(Path("a"), "x");
   WriteFile(Path("b"), "x");
   fs::create_hard_link(Path("a"), Path("hard"));
-  fs::create_symlink(Path("a"), Path("soft"));
   auto source = FileSource::Open(Path("a"));
   ASSERT_NE(source, nullptr);
   EXPECT_TRUE(IsSameFile(*source, Path("a")));
   EXPECT_TRUE(IsSameFile(*source, (dir_ / "." / "a").string()));
+  EXPECT_TRUE(IsSameFile(*source, (dir_ / ".." / dir_.filename() / "a").string()));
   EXPECT_TRUE(IsSameFile(*source, Path("hard")));
-  EXPECT_TRUE(IsSameFile(*source, Path("soft")));
   EXPECT_FALSE(IsSameFile(*source, Path("b")));
   EXPECT_FALSE(IsSameFile(*source, Path("missing")));
-  EXPECT_TRUE(IsSameFile(Path("a"), Path("soft")));
+  EXPECT_FALSE(IsSameFile(*source, dir_.string()));
+  EXPECT_TRUE(IsSameFile(Path("a"), Path("hard")));
+  EXPECT_FALSE(IsSameFile(Path("a"), Path("b")));
   EXPECT_FALSE(IsSameFile(Path("a"), Path("missing")));
-}
-
-TEST_F(FileStreamTest, WriteToFullDeviceFails) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  auto sink = FileSink::Create("/dev/full");
-  ASSERT_NE(sink, nullptr);
-  EXPECT_FALSE(sink->Write("abc", 3));
 }
 
 TEST_F(FileStreamTest, RemoveFile) {

@@ -41,6 +41,18 @@ RunResult RunIn(const ScratchDirectory& dir, const std::vector<std::string>& arg
     if (std::getenv("E2E_LAUNCHER") != nullptr) GTEST_SKIP() << "Linux only"; \
   } while (0)
 
+// Wine runs the Windows build on this machine's own files: hard and symbolic
+// links to existing files, /dev/full, /proc and a full standard output reach
+// it as they reach the Linux build, so the Windows build's identity checks and
+// read and write errors are tested there too.
+#define SKIP_UNLESS_LINUX_FILES()                                   \
+  do {                                                              \
+    const char* launcher = std::getenv("E2E_LAUNCHER");             \
+    if (launcher != nullptr && std::string(launcher) != "wine") {   \
+      GTEST_SKIP() << "Linux only";                                 \
+    }                                                               \
+  } while (0)
+
 using Names = std::vector<std::string>;
 
 // One paragraph in coded text, and the markup text it becomes.
@@ -144,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Code2markTable,
                          });
 
 TEST(Code2markEndToEnd, TempFileAsInputIsRefusedBeforeAnyFileIsTouched) {
-  SKIP_UNLESS_LINUX_HOST();
+  SKIP_UNLESS_LINUX_FILES();
   ScratchDirectory dir("temp_input");
   WriteFile(dir / "zq67.txt", "left by a failed run");
   WriteFile(dir / "zq69.txt", "left too");
@@ -279,7 +291,7 @@ TEST(Code2markEndToEnd, OutputThatCannotBeCreated) {
 }
 
 TEST(Code2markEndToEnd, ReadErrorOfTheInput) {
-  SKIP_UNLESS_LINUX_HOST();
+  SKIP_UNLESS_LINUX_FILES();
   ScratchDirectory dir("read_error");
   // Reading this file from its start fails: no memory is mapped there.
   RunResult r = RunIn(dir, {"/proc/self/mem", "out.txt"});
@@ -289,7 +301,7 @@ TEST(Code2markEndToEnd, ReadErrorOfTheInput) {
 }
 
 TEST(Code2markEndToEnd, FullDeviceAsOutput) {
-  SKIP_UNLESS_LINUX_HOST();
+  SKIP_UNLESS_LINUX_FILES();
   ScratchDirectory dir("full_output");
   WriteFile(dir / "in.bru", kCoded);
   RunResult r = RunIn(dir, {"in.bru", "/dev/full"});
@@ -299,7 +311,7 @@ TEST(Code2markEndToEnd, FullDeviceAsOutput) {
 }
 
 TEST(Code2markEndToEnd, FullDeviceAsStandardOutput) {
-  SKIP_UNLESS_LINUX_HOST();
+  SKIP_UNLESS_LINUX_FILES();
   ScratchDirectory dir("full_console");
   WriteFile(dir / "in.bru", kCoded);
   RunResult r = program_runner::RunProgram(Program(), {"in.bru", "out.txt"}, {dir.path(), "/dev/full", 60});

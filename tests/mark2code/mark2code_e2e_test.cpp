@@ -32,9 +32,14 @@ RunResult RunIn(const ScratchDirectory& dir, const std::vector<std::string>& arg
   return RunProgram(Program(), args, {dir.path(), stdout_path, 60});
 }
 
-// Symbolic links, /dev/full and /proc make sense only where the program runs
-// natively on Linux, not under a launcher for another platform's build.
-bool RunsUnderALauncher() { return std::getenv("E2E_LAUNCHER") != nullptr; }
+// Links, /dev/full and /proc make sense only where the program sees Linux
+// files: natively, or under Wine, which runs the Windows build on this
+// machine's own files, so that build's identity checks and read and write
+// errors are tested there too; not under another launcher.
+bool RunsWithoutLinuxFiles() {
+  const char* launcher = std::getenv("E2E_LAUNCHER");
+  return launcher != nullptr && std::string(launcher) != "wine";
+}
 
 // Converts `markup` (raw bytes) in a scratch directory and checks a clean run.
 std::string ConvertBytes(const std::string& name, const std::string& markup) {
@@ -143,7 +148,7 @@ TEST(Mark2CodeFiles, OutputNamingTheInputIsRefusedBeforeItIsEmptied) {
 }
 
 TEST(Mark2CodeFiles, OutputThatIsALinkToTheInputIsRefused) {
-  if (RunsUnderALauncher()) GTEST_SKIP() << "needs the program to run natively on Linux";
+  if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
   ScratchDirectory dir("same_file_linked");
   const std::string markup = "<p>keep me\n";
   WriteFile(dir / "in.txt", markup);
@@ -162,7 +167,7 @@ TEST(Mark2CodeFiles, OutputThatIsALinkToTheInputIsRefused) {
 }
 
 TEST(Mark2CodeFiles, FullDiskAsOutputFails) {
-  if (RunsUnderALauncher()) GTEST_SKIP() << "needs the program to run natively on Linux";
+  if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
   ScratchDirectory dir("full_output");
   WriteFile(dir / "in.txt", "<p>x\n");
   RunResult r = RunIn(dir, {"in.txt", "/dev/full"});
@@ -171,7 +176,7 @@ TEST(Mark2CodeFiles, FullDiskAsOutputFails) {
 }
 
 TEST(Mark2CodeFiles, FullDiskAsStandardOutputFails) {
-  if (RunsUnderALauncher()) GTEST_SKIP() << "needs the program to run natively on Linux";
+  if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
   ScratchDirectory dir("full_console");
   WriteFile(dir / "in.txt", "<p>x\n");
   RunResult r = RunIn(dir, {"in.txt", "out.bru"}, "/dev/full");
@@ -182,7 +187,7 @@ TEST(Mark2CodeFiles, FullDiskAsStandardOutputFails) {
 }
 
 TEST(Mark2CodeFiles, ReadErrorFails) {
-  if (RunsUnderALauncher()) GTEST_SKIP() << "needs the program to run natively on Linux";
+  if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
   ScratchDirectory dir("read_error");
   // The program's own memory at address 0 opens as a file but cannot be read.
   RunResult r = RunIn(dir, {"/proc/self/mem", "out.bru"});

@@ -32,6 +32,28 @@ std::vector<std::string> LauncherWords() {
   return words;
 }
 
+// Pipes closed on exec, so that runs started at once from several threads
+// never hold each other's console open.
+bool MakePipe(int fds[2]) {
+#ifdef __linux__
+  return pipe2(fds, O_CLOEXEC) == 0;
+#else
+  if (pipe(fds) != 0) return false;
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+  return true;
+#endif
+}
+
+// Makes `fd` the child's descriptor `target`, kept open across exec.
+void PlaceDescriptor(int fd, int target) {
+  if (fd == target) {
+    fcntl(fd, F_SETFD, 0);
+  } else {
+    dup2(fd, target);
+  }
+}
+
 }  // namespace
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
@@ -45,22 +67,22 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 
   int out_pipe[2];
   int err_pipe[2];
-  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
+  if (!MakePipe(out_pipe) || !MakePipe(err_pipe)) throw std::runtime_error("pipe failed");
 
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     setpgid(0, 0);
-    int null_in = open("/dev/null", O_RDONLY);
-    dup2(null_in, 0);
+    int null_in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    PlaceDescriptor(null_in, 0);
     if (options.stdout_path.empty()) {
-      dup2(out_pipe[1], 1);
+      PlaceDescriptor(out_pipe[1], 1);
     } else {
-      int fd = open(options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int fd = open(options.stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (fd < 0) _exit(126);
-      dup2(fd, 1);
+      PlaceDescriptor(fd, 1);
     }
-    dup2(err_pipe[1], 2);
+    PlaceDescriptor(err_pipe[1], 2);
     close(out_pipe[0]);
     close(err_pipe[0]);
     if (!options.working_directory.empty() && chdir(options.working_directory.c_str()) != 0) {

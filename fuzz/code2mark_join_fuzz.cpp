@@ -1,0 +1,21 @@
+// Fuzz harness for code2mark's joining pass: coded text of any bytes in, the
+// text of "zq67.txt" out. Besides the properties of every conversion, the
+// joined text always ends with the closing empty line.
+//
+// Leading byte: bits 0-2 the chunk size, bits 3-5 the block size.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "code2mark/join_pass.h"
+#include "fuzz/conversion_properties.h"
+#include "fuzz/fuzz_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::string_view raw(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::string out = fuzz::CheckConversion(code2mark::RunJoinPass, raw, data[0]);
+  FUZZ_CHECK(out.size() >= 4 && out.compare(out.size() - 4, 4, "\r\n\r\n") == 0,
+             "the joined text ends with an empty line");
+  return 0;
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the Windows programs with mingw-w64 (build/windows) and tests them
+# under Wine: the unit tests of the Windows build, the end-to-end tests of both
+# programs (the Linux test programs, run against the .exe files), and a byte
+# for byte comparison of the Linux and the Windows build on the same fixtures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/install_deps.sh cmake g++ ninja-build libgtest-dev googletest \
+  g++-mingw-w64-x86-64 wine wine64
+
+jobs=$(nproc)
+linux=$root/build/test
+windows=$root/build/windows
+
+# Wine: a private prefix under the build folder, prepared once and quietly;
+# no debug channels; names and arguments read as UTF-8; one server kept up
+# for all the runs below instead of one started for each program.
+export WINEPREFIX=$windows/wineprefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=C.UTF-8
+mkdir -p "$windows"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Preparing the Wine prefix $WINEPREFIX"
+  wineboot -i > "$windows/wineboot.log" 2>&1 || { cat "$windows/wineboot.log"; exit 1; }
+  wineserver -w
+fi
+wineserver -p 2> /dev/null || true  # one may be up already
+trap 'wineserver -k 2>/dev/null || true' EXIT
+# The first program of a session starts Wine's background services; started
+# here, they hold no pipe of a test run open (a run would not end until they do).
+wine cmd.exe /c exit < /dev/null > /dev/null 2>&1
+
+cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build "$linux" -j "$jobs"
+cmake -S . -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" > /dev/null
+cmake --build "$windows" -j "$jobs"
+
+mark2code_exe=$windows/mark2code/mark2code.exe
+code2mark_exe=$windows/code2mark/code2mark.exe
+
+echo "== Unit tests of the Windows build, under Wine"
+ctest --test-dir "$windows" --output-on-failure -j "$jobs"
+
+for program in mark2code code2mark; do
+  if [ -f "$windows/$program/$program.exe" ] && [ -d "$linux/tests/$program" ]; then
+    echo "== End-to-end tests against $program.exe, under Wine"
+    E2E_LAUNCHER=wine \
+    MARK2CODE_PROGRAM=$mark2code_exe \
+    CODE2MARK_PROGRAM=$code2mark_exe \
+      ctest --test-dir "$linux/tests/$program" --output-on-failure -j "$jobs"
+  fi
+done
+
+if [ -f "$mark2code_exe" ] && [ -f "$code2mark_exe" ] && [ -d "$linux/tests/hostile" ]; then
+  echo "== Hostile files and folders, and code2mark runs at once, against the .exe files, under Wine"
+  E2E_LAUNCHER=wine \
+  MARK2CODE_PROGRAM=$mark2code_exe \
+  CODE2MARK_PROGRAM=$code2mark_exe \
+    ctest --test-dir "$linux/tests/hostile" --output-on-failure -j "$jobs"
+fi
+
+if [ -f "$mark2code_exe" ] && [ -f "$code2mark_exe" ]; then
+  echo "== Linux and Windows builds on the same fixtures"
+  REFERENCE_MARK2CODE=$linux/mark2code/mark2code \
+  REFERENCE_CODE2MARK=$linux/code2mark/code2mark \
+  CANDIDATE_MARK2CODE="wine $mark2code_exe" \
+  CANDIDATE_CODE2MARK="wine $code2mark_exe" \
+    scripts/compare_builds.sh "$windows/comparison" "$root/samples/book.txt"
+else
+  echo "Not both Windows programs built yet: no comparison."
+fi

@@ -1,0 +1,145 @@
+// Both converters on files a user did not mean to hand them: empty, only a CR or
+// a Ctrl-Z, cut inside a CR LF, UTF-16, random bytes. Each run ends with status
+// 0, writes only its output, and writes what its core writes in memory.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "code2mark/in_memory_run.h"
+#include "hostile_run.h"
+#include "mark2code/markup_converter.h"
+#include "textstream/memory_stream.h"
+#include "textstream/text_reader.h"
+#include "textstream/text_writer.h"
+
+namespace hostile {
+namespace {
+
+using HostileFileTest = HostileTest;
+
+std::string RandomBytes(std::size_t size, std::uint32_t seed, bool without_ctrl_z) {
+  std::string bytes(size, '\0');
+  for (auto& b : bytes) {
+    seed = seed * 1664525u + 1013904223u;
+    b = static_cast<char>(seed >> 24);
+    if (without_ctrl_z && b == '\x1A') b = '\x1B';
+  }
+  return bytes;
+}
+
+std::string Utf16(const std::string& text, bool big_endian) {
+  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : text) {
+    if (big_endian) out += '\0';
+    out += c;
+    if (!big_endian) out += '\0';
+  }
+  return out;
+}
+
+struct HostileFile {
+  const char* what;
+  std::string bytes;
+};
+
+std::vector<HostileFile> HostileFiles() {
+  const std::string markup = "<h1>Title\r\n<p para>Some text\r\nmore |es~para. text\r\n";
+  // A CR LF cut by the converters' 64 KiB read blocks.
+  std::string across_blocks = std::string(65535, 'a') + "\r\n<p>b\r\n";
+  return {
+      {"0-byte file", ""},
+      {"only a CR", "\r"},
+      {"only a Ctrl-Z", "\x1A"},
+      {"Ctrl-Z before the text", "\x1A<p>lost\r\n"},
+      {"cut short inside a CR LF", "<p>one\r\n<p>two\r"},
+      {"lone CRs only", "\r\r\r"},
+      {"UTF-16 little-endian", Utf16(markup, false)},
+      {"UTF-16 big-endian", Utf16(markup, true)},
+      {"random bytes", RandomBytes(4096, 1, false)},
+      {"random bytes without Ctrl-Z", RandomBytes(300000, 2, true)},
+      {"CR LF across a read block", across_blocks},
+  };
+}
+
+void ExpectTextFile(const std::string& bytes, const std::string& what) {
+  EXPECT_EQ(bytes.find('\0'), std::string::npos) << what << ": a zero byte in the output";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
+      ADD_FAILURE() << what << ": a line feed without its CR at " << i;
+      break;
+    }
+  }
+}
+
+// What the converters' cores write for the bytes of a file, in memory.
+std::string Mark2codeCore(const std::string& file) {
+  textstream::StringSource source(file);
+  textstream::TextReader reader(source);
+  textstream::StringSink sink;
+  textstream::TextWriter writer(sink);
+  mark2code::ConvertMarkup(reader, writer);
+  writer.Close();
+  return sink.data();
+}
+
+std::string Code2markCore(const std::string& file) { return code2mark::ConvertCodesFile(file, false); }
+
+struct Program {
+  std::string path;
+  std::string version;
+  std::string (*core)(const std::string& file);
+};
+
+std::vector<Program> Programs() {
+  return {{Mark2code(), Console("mark2code version 2.0\n"), Mark2codeCore},
+          {Code2mark(), Console("code2mark version 2.0\n"), Code2markCore}};
+}
+
+TEST_F(HostileFileTest, EveryHostileFileConvertsCleanly) {
+  for (const auto& program : Programs()) {
+    for (const auto& file : HostileFiles()) {
+      std::string what = program.path + " on " + file.what;
+      Write("in.txt", file.bytes);
+      auto before = Snap();
+      auto first = Run(program.path, {"in.txt", "out.txt"});
+      EXPECT_EQ(first.exit_status, 0) << what;
+      EXPECT_EQ(first.console, program.version) << what;
+      EXPECT_EQ(first.errors, "") << what;
+      EXPECT_EQ(ChangesSince(before), "+ out.txt\n") << what;
+      std::string out = Read("out.txt");
+      ExpectTextFile(out, what);
+      // The program reads and writes its files as the core reads and writes memory.
+      EXPECT_TRUE(out == program.core(file.bytes)) << what << ": the program and its core differ";
+      auto second = Run(program.path, {"in.txt", "again.txt"});
+      EXPECT_EQ(second.exit_status, 0) << what;
+      EXPECT_EQ(Read("again.txt"), out) << what << ": a second run differs";
+      std::filesystem::remove(Path("out.txt"));
+      std::filesystem::remove(Path("again.txt"));
+    }
+  }
+}
+
+// Inputs that must convert alike: what follows a Ctrl-Z is never read, and a
+// last line without its line feed converts as if the line feed were there.
+TEST_F(HostileFileTest, InputsThatMeanTheSameConvertAlike) {
+  const std::vector<std::pair<std::string, std::string>> alike = {
+      {"", "\x1A"},
+      {"", "\x1A<p>never read\r\n"},
+      {"<p>one\r\n<p>two\r", "<p>one\r\n<p>two\r\r\n"},
+      {"<p>one\r\n<p>two\r", "<p>one\r\n<p>two\r\x1A\n"},
+      {RandomBytes(100000, 3, true) + "x", RandomBytes(100000, 3, true) + "x\r\n"},
+  };
+  for (const auto& program : Programs()) {
+    for (const auto& [a, b] : alike) {
+      Write("a.txt", a);
+      Write("b.txt", b);
+      ASSERT_EQ(Run(program.path, {"a.txt", "a.out"}).exit_status, 0);
+      ASSERT_EQ(Run(program.path, {"b.txt", "b.out"}).exit_status, 0);
+      EXPECT_EQ(Read("a.out"), Read("b.out")) << program.path << " on " << a.substr(0, 20);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hostile

@@ -1,0 +1,97 @@
+// Opening files and standard output on POSIX systems, and telling two names of
+// one file apart by device and inode. Files are opened in binary mode; the
+// working files of a run are private: no symbolic link, regular files only.
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "textstream/file_stream.h"
+
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
+
+namespace textstream {
+
+namespace {
+
+bool IsDirectory(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (IsDirectory(fd)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<FileSource>(new FileSource(fd, path));
+}
+
+std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return std::unique_ptr<FileSource>(new FileSource(fd, path));
+}
+
+std::unique_ptr<FileSink> FileSink::Create(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<FileSink>(new FileSink(fd, true));
+}
+
+std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
+  // Refuse a name that is already something other than a regular file before
+  // opening it, so that opening cannot empty a device or block on a FIFO.
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
+                  0600);
+  if (fd < 0) return nullptr;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return std::unique_ptr<FileSink>(new FileSink(fd, true));
+}
+
+std::unique_ptr<FileSink> FileSink::StandardOutput() {
+  return std::unique_ptr<FileSink>(new FileSink(1, false));
+}
+
+bool IsSameFile(const FileSource& source, const std::string& path) {
+  struct stat open_st;
+  struct stat path_st;
+  if (fstat(source.descriptor(), &open_st) != 0) return false;
+  if (stat(path.c_str(), &path_st) != 0) return false;
+  return open_st.st_dev == path_st.st_dev && open_st.st_ino == path_st.st_ino;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  bool same = std::filesystem::equivalent(a, b, error);
+  return !error && same;
+}
+
+bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+}  // namespace textstream

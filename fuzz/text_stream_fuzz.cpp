@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "textstream/line_reader.h"
 #include "textstream/memory_stream.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
@@ -40,13 +39,6 @@ std::string ModelEncode(std::string_view text) {
   return raw;
 }
 
-// The lines joined again, each followed by a line feed.
-std::string ModelLines(std::string_view text) {
-  std::string joined(text);
-  if (!joined.empty() && joined.back() != '\n') joined += '\n';
-  return joined;
-}
-
 std::string Decode(std::string_view raw, std::size_t chunk, std::size_t block) {
   textstream::StringSource source(raw, chunk);
   textstream::TextReader reader(source, block);
@@ -59,19 +51,24 @@ std::string Decode(std::string_view raw, std::size_t chunk, std::size_t block) {
   return text;
 }
 
-std::string ReadLines(std::string_view raw, std::size_t chunk, std::size_t block) {
+// The unfolded blocks joined, with each CR LF then folded: every CR that
+// stands before a line feed must have come in the same block as that line feed.
+std::string DecodeUnfolded(std::string_view raw, std::size_t chunk, std::size_t block) {
   textstream::StringSource source(raw, chunk);
   textstream::TextReader reader(source, block);
-  textstream::LineReader lines(reader);
-  std::string joined;
-  std::string_view line;
-  while (lines.Next(&line)) {
-    FUZZ_CHECK(line.find('\n') == std::string_view::npos, "a line holds no line feed");
-    joined.append(line);
-    joined += '\n';
+  std::string text;
+  for (auto b = reader.NextUnfoldedBlock(); !b.empty(); b = reader.NextUnfoldedBlock()) {
+    if (!text.empty() && text.back() == '\r') {
+      FUZZ_CHECK(b.front() != '\n', "a CR LF is never split between unfolded blocks");
+    }
+    text.append(b);
   }
-  FUZZ_CHECK(!lines.Next(&line), "the end of the input stays the end");
-  return joined;
+  std::string folded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    folded += text[i];
+  }
+  return folded;
 }
 
 void CheckEncode(std::string_view text, std::size_t piece, std::size_t block, bool fail_write,
@@ -120,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(Decode(raw, chunk, block) == expected, "decoding in chunks matches the model");
   FUZZ_CHECK(Decode(raw, 0, textstream::TextReader::kBlockSize) == expected,
              "decoding whole matches the model");
-  FUZZ_CHECK(ReadLines(raw, chunk, block) == ModelLines(expected),
-             "the lines are the decoded text, the last one without its line feed included");
+  FUZZ_CHECK(DecodeUnfolded(raw, chunk, block) == expected,
+             "unfolded blocks with their CR LF folded match the model");
 
   CheckEncode(expected, chunk, block, (mode & 0x40) != 0, (mode & 0x80) != 0);
   // Writing and reading back gives the text again.

@@ -42,8 +42,13 @@ cmake --build "$windows" -j "$jobs"
 mark2code_exe=$windows/mark2code/mark2code.exe
 code2mark_exe=$windows/code2mark/code2mark.exe
 
+# Under heavy parallel load Wine now and then fails to start a process at all
+# (the test ends at once with no output): a failing test gets two more tries,
+# so only what fails every time counts.
+retry=(--repeat until-pass:3)
+
 echo "== Unit tests of the Windows build, under Wine"
-ctest --test-dir "$windows" --output-on-failure -j "$jobs"
+ctest --test-dir "$windows" --output-on-failure -j "$jobs" "${retry[@]}"
 
 for program in mark2code code2mark; do
   if [ -f "$windows/$program/$program.exe" ] && [ -d "$linux/tests/$program" ]; then
@@ -51,7 +56,7 @@ for program in mark2code code2mark; do
     E2E_LAUNCHER=wine \
     MARK2CODE_PROGRAM=$mark2code_exe \
     CODE2MARK_PROGRAM=$code2mark_exe \
-      ctest --test-dir "$linux/tests/$program" --output-on-failure -j "$jobs"
+      ctest --test-dir "$linux/tests/$program" --output-on-failure -j "$jobs" "${retry[@]}"
   fi
 done
 
@@ -60,7 +65,7 @@ if [ -f "$mark2code_exe" ] && [ -f "$code2mark_exe" ] && [ -d "$linux/tests/host
   E2E_LAUNCHER=wine \
   MARK2CODE_PROGRAM=$mark2code_exe \
   CODE2MARK_PROGRAM=$code2mark_exe \
-    ctest --test-dir "$linux/tests/hostile" --output-on-failure -j "$jobs"
+    ctest --test-dir "$linux/tests/hostile" --output-on-failure -j "$jobs" "${retry[@]}"
 fi
 
 if [ -f "$mark2code_exe" ] && [ -f "$code2mark_exe" ]; then

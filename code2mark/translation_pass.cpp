@@ -23,16 +23,26 @@ std::size_t NameLength(const LineBuffer& line, std::size_t begin) {
   return std::strcspn(line.data() + begin, " `");
 }
 
-struct ListCode {
+// The fixed codes that write a text and move on, tried in this order after
+// the table and contents codes: the first whose code stands at the position wins.
+struct FixedCode {
   std::string_view code;
-  std::string_view tag;
+  std::string_view text;
+  std::size_t move;
 };
 
-constexpr ListCode kListCodes[] = {
-    {"|l |hl1", "\n<li>"},
-    {"|l |hl2", "\n<li 2>"},
-    {"|l |hl3", "\n<li 3>"},
-    {"|l |hl4", "\n<li 4>"},
+constexpr FixedCode kFixedCodes[] = {
+    {"|fr ", "<pg>", 3},      // the blank is then written as text
+    {"|fr", "<pg-num>", 8},   // as long as "|fr;p~\".", whatever follows "|fr"
+    {"|-", "<|->", 2},
+    {"|l |hl1", "\n<li>", 7},
+    {"|l |hl2", "\n<li 2>", 7},
+    {"|l |hl3", "\n<li 3>", 7},
+    {"|l |hl4", "\n<li 4>", 7},
+    {"|'", "<|'>", 2},
+    {"|l`", "<p l>", 3},
+    {"|l", "<p l>", 2},
+    {"|<", "\n<p lt>", 2},
 };
 
 }  // namespace
@@ -87,40 +97,11 @@ std::size_t TranslationPass::TranslateCode(LineBuffer& line, std::size_t pos) {
     out_.Put('>');
     return pos + 5;
   }
-  if (line.HasAt(pos, "|fr ")) {
-    out_.Write("<pg>");
-    return pos + 3;
-  }
-  if (line.HasAt(pos, "|fr")) {
-    // As long as the page number code "|fr;p~\".", whatever follows "|fr".
-    out_.Write("<pg-num>");
-    return pos + 8;
-  }
-  if (line.HasAt(pos, "|-")) {
-    out_.Write("<|->");
-    return pos + 2;
-  }
-  for (const ListCode& list : kListCodes) {
-    if (line.HasAt(pos, list.code)) {
-      out_.Write(list.tag);
-      return pos + list.code.size();
+  for (const FixedCode& fixed : kFixedCodes) {
+    if (line.HasAt(pos, fixed.code)) {
+      out_.Write(fixed.text);
+      return pos + fixed.move;
     }
-  }
-  if (line.HasAt(pos, "|'")) {
-    out_.Write("<|'>");
-    return pos + 2;
-  }
-  if (line.HasAt(pos, "|l`")) {
-    out_.Write("<p l>");
-    return pos + 3;
-  }
-  if (line.HasAt(pos, "|l")) {
-    out_.Write("<p l>");
-    return pos + 2;
-  }
-  if (line.HasAt(pos, "|<")) {
-    out_.Write("\n<p lt>");
-    return pos + 2;
   }
   // An unknown code is written as a tag of itself; the blank or backquote
   // that ends its name is text.

@@ -155,6 +155,13 @@ std::optional<int> FindRowByRowSearch(std::string_view tag_text) {
   return std::nullopt;
 }
 
+// True for one whole tag: "<" first, ">" last and neither anywhere between.
+bool IsWholeTag(std::string_view text) {
+  if (text.size() < 2 || text.front() != '<' || text.back() != '>') return false;
+  std::string_view inner = text.substr(1, text.size() - 2);
+  return inner.find('<') == std::string_view::npos && inner.find('>') == std::string_view::npos;
+}
+
 // The rows whose From text is one whole tag, "<" to its only ">", found by
 // their exact text in a small hash table (open addressing, linear probing).
 class WholeTagIndex {
@@ -208,7 +215,14 @@ class RowIndex {
  public:
   RowIndex() {
     for (int r = 0; r < kRowCount; ++r) {
-      if (kRows[r].from.find('>') == std::string_view::npos) rows_without_close_.push_back(r);
+      std::string_view from = kRows[r].from;
+      if (from.find('>') != std::string_view::npos) continue;
+      rows_without_close_.push_back(r);
+      if (from.size() > 1) {
+        starts_without_close_[static_cast<unsigned char>(from[1])] = true;
+      } else {
+        starts_without_close_.fill(true);  // "<" alone would begin every tag
+      }
     }
   }
 
@@ -217,11 +231,10 @@ class RowIndex {
   const TagRow* FindWholeTag(std::string_view tag) const {
     int found = whole_tags_.Find(tag);
     if (found == WholeTagIndex::kNone) found = kRowCount;
-    for (int r : rows_without_close_) {
-      std::string_view from = kRows[r].from;
-      // The letter after "<" rules out most tags before the whole comparison.
-      if (r < found && tag.size() >= from.size() && tag[1] == from[1] && StartsWith(tag, from)) {
-        found = r;
+    // The letter after "<" rules out most tags before any comparison.
+    if (tag.size() > 1 && starts_without_close_[static_cast<unsigned char>(tag[1])]) {
+      for (int r : rows_without_close_) {
+        if (r < found && StartsWith(tag, kRows[r].from)) found = r;
       }
     }
     return found == kRowCount ? nullptr : &kRows[found];
@@ -229,6 +242,11 @@ class RowIndex {
 
   std::optional<int> Find(std::string_view tag_text) const {
     if (tag_text.empty()) return std::nullopt;
+    if (IsWholeTag(tag_text)) {
+      const TagRow* row = FindWholeTag(tag_text);
+      if (row == nullptr) return std::nullopt;
+      return static_cast<int>(row - kRows);
+    }
     bool ends_in_close = tag_text.back() == '>';
     int found = kRowCount;
     for (std::size_t at = 0; at + 1 < tag_text.size(); ++at) {
@@ -250,6 +268,8 @@ class RowIndex {
  private:
   WholeTagIndex whole_tags_;
   std::vector<int> rows_without_close_;
+  // The letters that follow "<" in those rows.
+  std::array<bool, 256> starts_without_close_{};
 };
 
 // Built once at start-up from the constant rows; nothing in the program looks

@@ -121,17 +121,9 @@ void ScanRestOfLine(MarkupCursor& cursor, textstream::TextWriter& out) {
       break;
     }
   }
-  switch (cursor.Peek()) {
-    case '\n':
-      cursor.Advance(1);
-      break;
-    case '\0':
-      // A zero byte ends the line for the conversion; the rest is skipped.
-      cursor.SkipPastLineFeed();
-      break;
-    default:  // the end of the text
-      break;
-  }
+  // At the line end, or at a zero byte, which ends the line for the
+  // conversion: the rest of the line is skipped.
+  cursor.SkipPastLineFeed();
 }
 
 }  // namespace mark2code

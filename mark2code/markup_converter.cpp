@@ -16,23 +16,32 @@ namespace {
 class ReaderBlocks : public TextBlocks {
  public:
   explicit ReaderBlocks(textstream::TextReader& reader) : reader_(reader) {}
-  std::string_view NextBlock() override { return reader_.NextBlock(); }
+  std::string_view NextBlock() override { return reader_.NextUnfoldedBlock(); }
 
  private:
   textstream::TextReader& reader_;
 };
 
+// Decoded text handed over as one block in which every line feed is a CR LF
+// again, so that a CR of the text before a line feed stays a character.
 class WholeText : public TextBlocks {
  public:
-  explicit WholeText(std::string_view text) : text_(text) {}
+  explicit WholeText(std::string_view text) {
+    text_.reserve(text.size());
+    for (char c : text) {
+      if (c == '\n') text_ += '\r';
+      text_ += c;
+    }
+  }
   std::string_view NextBlock() override {
-    std::string_view block = text_;
-    text_ = std::string_view();
+    std::string_view block = ended_ ? std::string_view() : std::string_view(text_);
+    ended_ = true;
     return block;
   }
 
  private:
-  std::string_view text_;
+  std::string text_;
+  bool ended_ = false;
 };
 
 void ConvertLines(TextBlocks& blocks, textstream::TextWriter& out) {

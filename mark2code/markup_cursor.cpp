@@ -22,6 +22,12 @@ bool StillAhead(const char* kept, const char* position) {
   return kept != nullptr && !std::less<const char*>()(kept, position);
 }
 
+// The CR of a CR LF is the end of its line as much as the line feed: where
+// the stop found is a line feed right after a CR, the line stops at the CR.
+const char* WithCarriageReturn(const char* begin, const char* stop, const char* end) {
+  return stop != end && stop != begin && *stop == '\n' && stop[-1] == '\r' ? stop - 1 : stop;
+}
+
 }  // namespace
 
 void MarkupCursor::ForgetStops() {
@@ -76,6 +82,8 @@ std::string_view MarkupCursor::Window(std::size_t size) {
   while (carry_.size() < size) {
     if (block_.empty() && !FetchBlock()) break;
     std::size_t take = std::min(size - carry_.size(), block_.size());
+    // A CR LF stays together, so that the carry tells where its line ends.
+    if (take < block_.size() && block_[take - 1] == '\r' && block_[take] == '\n') ++take;
     carry_.append(block_.data(), take);
     block_.remove_prefix(take);
     borrowed_ += take;
@@ -87,13 +95,14 @@ const char* MarkupCursor::LineStop() {
   if (InCarry()) {
     const char* begin = carry_.data() + carry_pos_;
     const char* end = carry_.data() + carry_.size();
-    return std::min(FindOrEnd(begin, end, '\n'), FindOrEnd(begin, end, '\0'));
+    const char* stop = std::min(FindOrEnd(begin, end, '\n'), FindOrEnd(begin, end, '\0'));
+    return WithCarriageReturn(begin, stop, end);
   }
   const char* begin = block_.data();
   if (StillAhead(line_stop_, begin)) return line_stop_;
   const char* end = begin + block_.size();
   if (!StillAhead(next_zero_, begin)) next_zero_ = FindOrEnd(begin, end, '\0');
-  line_stop_ = FindOrEnd(begin, next_zero_, '\n');
+  line_stop_ = WithCarriageReturn(begin, FindOrEnd(begin, next_zero_, '\n'), next_zero_);
   return line_stop_;
 }
 

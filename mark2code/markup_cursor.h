@@ -9,7 +9,9 @@
 
 namespace mark2code {
 
-// Decoded markup text, handed over block by block.
+// Markup text, handed over block by block, with every rule of reading applied
+// but the folding of CR LF: a CR LF is still in place, and never split
+// between two blocks. The cursor ends a line at the CR of a CR LF.
 class TextBlocks {
  public:
   virtual ~TextBlocks() = default;
@@ -33,13 +35,13 @@ class MarkupCursor {
   }
 
   // The rest of the current line as far as it lies in one piece: from the
-  // current position up to the next line feed or zero byte, or up to the end
-  // of the piece. `reaches_line_end` is set when the line is known to stop
-  // right after it: at a line feed or a zero byte, or, for an empty part, at
-  // the end of the text.
+  // current position up to the next line end (a line feed, or the CR of a
+  // CR LF) or zero byte, or up to the end of the piece. `reaches_line_end` is
+  // set when the line is known to stop right after it: at a line end or a
+  // zero byte, or, for an empty part, at the end of the text.
   std::string_view LinePart(bool* reaches_line_end);
 
-  // The next `size` characters in one view, cut before the first line feed or
+  // The next `size` characters in one view, cut before the first line end or
   // zero byte among them, and fewer where the text ends.
   std::string_view LineWindow(std::size_t size);
 
@@ -69,7 +71,7 @@ class MarkupCursor {
   bool FetchBlock();
   void AdvanceInCarry(std::size_t count);
   void ForgetStops();
-  // The first line feed or zero byte in the current piece, or its end.
+  // The first line end or zero byte in the current piece, or its end.
   const char* LineStop();
 
   TextBlocks& blocks_;

@@ -4,19 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
 namespace mark2code {
 namespace {
 
-// Hands the text over in blocks of a fixed size.
+// Hands the text over in blocks of a fixed size, one longer where a block
+// would end between the CR and the line feed of a CR LF.
 class FixedBlocks : public TextBlocks {
  public:
   FixedBlocks(const std::string& text, std::size_t size) : text_(text), size_(size) {}
   std::string_view NextBlock() override {
+    std::size_t size = size_;
+    std::size_t end = position_ + size;
+    if (end < text_.size() && text_[end - 1] == '\r' && text_[end] == '\n') ++size;
     // A block of its own, so that a view kept past the next call would show.
-    block_.assign(text_, position_, size_);
+    block_.assign(text_, position_, size);
     position_ += block_.size();
     return block_;
   }
@@ -28,11 +33,14 @@ class FixedBlocks : public TextBlocks {
   std::string block_;
 };
 
-bool IsLineStop(char c) { return c == '\n' || c == '\0'; }
-
-std::string CutAtLineEnd(std::string text) {
-  std::size_t end = text.find_first_of(std::string("\n\0", 2));
-  return end == std::string::npos ? text : text.substr(0, end);
+// Where the line that holds `at` stops: at its line feed, at the CR of a
+// CR LF, or at a zero byte; the text's size if none follows.
+std::size_t LineStopFrom(const std::string& text, std::size_t at) {
+  for (std::size_t i = at; i < text.size(); ++i) {
+    if (text[i] == '\n' || text[i] == '\0') return i;
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') return i;
+  }
+  return text.size();
 }
 
 // Walks a cursor through random text with random parts, windows and moves,
@@ -42,10 +50,11 @@ void WalkAndCheck(const std::string& text, std::size_t block_size, std::mt19937&
   MarkupCursor cursor(blocks);
   std::size_t at = 0;
   while (true) {
+    std::size_t stop = LineStopFrom(text, at);
     if (random() % 4 == 0) {
       std::size_t size = 1 + random() % 100;
       std::string_view window = cursor.LineWindow(size);
-      ASSERT_EQ(std::string(window), CutAtLineEnd(text.substr(at, size))) << "at " << at;
+      ASSERT_EQ(std::string(window), text.substr(at, std::min(size, stop - at))) << "at " << at;
       std::size_t move = window.empty() ? 0 : random() % (window.size() + 1);
       cursor.Advance(move);
       at += move;
@@ -54,9 +63,9 @@ void WalkAndCheck(const std::string& text, std::size_t block_size, std::mt19937&
     bool reaches_line_end = false;
     std::string_view part = cursor.LinePart(&reaches_line_end);
     ASSERT_EQ(std::string(part), text.substr(at, part.size())) << "at " << at;
-    for (char c : part) ASSERT_FALSE(IsLineStop(c)) << "at " << at;
-    if (reaches_line_end && at + part.size() < text.size()) {
-      ASSERT_TRUE(IsLineStop(text[at + part.size()])) << "at " << at;
+    ASSERT_LE(at + part.size(), stop) << "at " << at;
+    if (reaches_line_end) {
+      ASSERT_EQ(at + part.size(), stop) << "at " << at;
     }
     if (!part.empty()) {
       std::size_t move = 1 + random() % part.size();
@@ -70,21 +79,21 @@ void WalkAndCheck(const std::string& text, std::size_t block_size, std::mt19937&
       return;
     }
     ASSERT_EQ(cursor.Peek(), static_cast<unsigned char>(text[at])) << "at " << at;
-    ASSERT_TRUE(IsLineStop(text[at])) << "a part ended early at " << at;
-    if (text[at] == '\0') {
+    ASSERT_EQ(at, stop) << "a part ended early at " << at;
+    if (text[at] == '\n' && random() % 2 == 0) {
+      cursor.Advance(1);
+      ++at;
+    } else {
       cursor.SkipPastLineFeed();
       std::size_t line_feed = text.find('\n', at);
       at = line_feed == std::string::npos ? text.size() : line_feed + 1;
-    } else {
-      cursor.Advance(1);
-      ++at;
     }
   }
 }
 
 TEST(MarkupCursorTest, ViewsMatchTheTextAcrossBlocksOfEverySize) {
   std::mt19937 random(7);
-  const std::string letters("<<<<>  ab\n\n\0", 12);
+  const std::string letters("<<<<>  ab\n\n\0\r\r\n", 15);
   for (std::size_t block_size : {1, 2, 3, 7, 64, 99, 100, 101, 4096}) {
     for (int round = 0; round < 40; ++round) {
       std::string text;

@@ -14,6 +14,20 @@ namespace {
 // this text counts as one of them. "</p para>" is not here: a line that
 // begins with it goes to the scan whole, and the scan knows it.
 constexpr std::string_view kLeadingTagsWithBlank = "<p para>.<p lt>.<p l>.<li 2>.<li 3>.<li 4>";
+// The same tags one by one.
+constexpr std::string_view kEachLeadingTagWithBlank[] = {"<p para>", "<p lt>", "<p l>",
+                                                         "<li 2>",   "<li 3>", "<li 4>"};
+
+// True if `tag_text`, which ends at its first ">", occurs in the text of the
+// leading tags with a blank. One that begins with "<" can occur there only as
+// a whole tag of it, and is compared with each.
+bool IsLeadingTagWithBlank(std::string_view tag_text) {
+  if (tag_text[0] != '<') return kLeadingTagsWithBlank.find(tag_text) != std::string_view::npos;
+  for (std::string_view tag : kEachLeadingTagWithBlank) {
+    if (tag_text == tag) return true;
+  }
+  return false;
+}
 
 // A line that begins with a table row and its first cell, "<tr><td>", finds
 // the row of "<tr>"; the scan starts after the "<td>" as well.
@@ -31,8 +45,7 @@ std::size_t ConvertLeadingTag(std::string_view line_head, int& remembered_row,
   // A blank before the first ">" means the line does not begin with a tag
   // (the tag text holds attributes or is plain text), unless the tag is one
   // of the few leading tags with a blank.
-  if (closed && tag_text.find(' ') != std::string_view::npos &&
-      kLeadingTagsWithBlank.find(tag_text) == std::string_view::npos) {
+  if (closed && tag_text.find(' ') != std::string_view::npos && !IsLeadingTagWithBlank(tag_text)) {
     tag_text = std::string_view();
   }
 

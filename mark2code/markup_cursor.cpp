@@ -126,6 +126,16 @@ std::string_view MarkupCursor::LineWindow(std::size_t size) {
 }
 
 void MarkupCursor::SkipPastLineFeed() {
+  // Most often the line feed, or its CR LF, is right here.
+  std::string_view here = Piece();
+  if (!here.empty() && here[0] == '\n') {
+    Advance(1);
+    return;
+  }
+  if (here.size() >= 2 && here[0] == '\r' && here[1] == '\n') {
+    Advance(2);
+    return;
+  }
   for (std::string_view piece = Piece(); !piece.empty(); piece = Piece()) {
     const char* end = piece.data() + piece.size();
     const char* line_feed = FindOrEnd(piece.data(), end, '\n');

@@ -49,8 +49,11 @@ class TextWriter {
     }
   }
   void Put(char c) {
-    if (c == '\n' || used_ + 1 >= buffer_.size()) {
+    if (buffer_.size() - used_ < 2) {
       Write(std::string_view(&c, 1));
+    } else if (c == '\n') {
+      buffer_[used_++] = '\r';
+      buffer_[used_++] = '\n';
     } else {
       buffer_[used_++] = c;
     }

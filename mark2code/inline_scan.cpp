@@ -87,6 +87,8 @@ std::size_t ScanPart(std::string_view part, bool reaches_line_end, textstream::T
     std::string_view tag_text = WellFormedTag(text);
     if (tag_text.empty()) {
       at = tag + 1;
+      // Of a run of "<", only the last can begin a tag: the others stay text.
+      while (at + 1 < part.size() && part[at] == '<' && part[at + 1] == '<') ++at;
       continue;
     }
     out.WriteWithinLine(part.substr(run, tag - run));

@@ -36,6 +36,9 @@ std::string_view WellFormedTag(std::string_view text) {
   bool blank = false;
   for (std::size_t at = 1; at < limit; ++at) {
     char c = text[at];
+    // "<", ">" and the blank lie below the letters: one comparison passes
+    // over most characters of a tag.
+    if (static_cast<unsigned char>(c) > '>') continue;
     if (c == '<') return {};
     if (c == ' ') blank = true;
     if (c != '>') continue;

@@ -23,6 +23,9 @@ std::size_t NameLength(const LineBuffer& line, std::size_t begin) {
   return std::strcspn(line.data() + begin, " `");
 }
 
+// A style name that occurs in one of these words gets a line feed for each.
+constexpr std::string_view kLineFeedWords[] = {"body", "ol", "ul", "li"};
+
 // The fixed codes that write a text and move on, tried in this order after
 // the table and contents codes: the first whose code stands at the position wins.
 struct FixedCode {
@@ -98,7 +101,9 @@ std::size_t TranslationPass::TranslateCode(LineBuffer& line, std::size_t pos) {
     return pos + 5;
   }
   for (const FixedCode& fixed : kFixedCodes) {
-    if (line.HasAt(pos, fixed.code)) {
+    // Only the rows whose code has the byte after this "|" can match; among
+    // them the table's order holds.
+    if (fixed.code[1] == b[pos + 1] && line.HasAt(pos, fixed.code)) {
       out_.Write(fixed.text);
       return pos + fixed.move;
     }
@@ -139,7 +144,7 @@ std::size_t TranslationPass::TranslateStyleCode(LineBuffer& line, std::size_t po
     name = "/table";
     table_row_mode_ = false;
   }
-  for (std::string_view word : {"body", "ol", "ul", "li"}) {
+  for (std::string_view word : kLineFeedWords) {
     if (OccursIn(name, word)) out_.Put('\n');
   }
   if (start && name == "a") {

@@ -10,14 +10,20 @@ namespace code2mark {
 
 namespace {
 
-// The first byte of 128 or more in [begin, end), or end. Eight bytes are
-// tested at a time: text seldom holds such a byte.
+// The first byte of 128 or more in [begin, end), or end. Text seldom holds
+// such a byte: 32 bytes are tested at a time, then 8, then one by one.
 const char* FindHighByte(const char* begin, const char* end) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   const char* p = begin;
+  for (; end - p >= 32; p += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, p, sizeof words);
+    if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+  }
   for (; end - p >= 8; p += 8) {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
-    if ((word & 0x8080808080808080u) != 0) break;
+    if ((word & kHighBits) != 0) break;
   }
   while (p < end && static_cast<unsigned char>(*p) < 128) ++p;
   return p;

@@ -22,18 +22,15 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   void Write(std::string_view text) {
-    // Most texts a converter writes are a few characters without a line
-    // feed, such as a code: they are copied here, without a search.
-    if (text.size() <= kShortText && buffer_.size() - used_ >= kShortText) {
-      std::size_t n = 0;
-      while (n < text.size() && text[n] != '\n') {
-        buffer_[used_ + n] = text[n];
-        ++n;
+    // Most texts a converter writes are a few characters, such as a code or
+    // a tag with a line feed before it: they are copied here, each line feed
+    // as CR LF, without a search.
+    if (text.size() <= kShortText && buffer_.size() - used_ >= 2 * kShortText) {
+      for (char c : text) {
+        if (c == '\n') buffer_[used_++] = '\r';
+        buffer_[used_++] = c;
       }
-      if (n == text.size()) {
-        used_ += n;
-        return;
-      }
+      return;
     }
     WriteRuns(text);
   }

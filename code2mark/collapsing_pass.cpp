@@ -33,12 +33,17 @@ void CollapsingPass::TakeTagPiece(std::string_view piece) {
     held_tag_.append(piece);
     return;
   }
-  held_tag_.append(piece.substr(0, close + 1));
-  if (held_tag_ != previous_tag_) {
-    previous_tag_ = held_tag_;
-    out_.WriteWithinLine(held_tag_);
+  // A tag that lies within one piece is compared where it stands.
+  std::string_view tag = piece.substr(0, close + 1);
+  if (!held_tag_.empty()) {
+    held_tag_.append(tag);
+    tag = held_tag_;
+  }
+  if (tag != previous_tag_) {
+    previous_tag_.assign(tag.data(), tag.size());
+    out_.WriteWithinLine(tag);
   } else if (all_markup_) {
-    out_.WriteWithinLine(held_tag_);
+    out_.WriteWithinLine(tag);
   }
   held_tag_.clear();
   part_ = Part::kText;

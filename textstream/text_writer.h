@@ -26,10 +26,14 @@ class TextWriter {
     // a tag with a line feed before it: they are copied here, each line feed
     // as CR LF, without a search.
     if (text.size() <= kShortText && buffer_.size() - used_ >= 2 * kShortText) {
+      // A local pointer: a store through a char pointer could change any
+      // member, which would then be read again for every character.
+      char* out = buffer_.data() + used_;
       for (char c : text) {
-        if (c == '\n') buffer_[used_++] = '\r';
-        buffer_[used_++] = c;
+        if (c == '\n') *out++ = '\r';
+        *out++ = c;
       }
+      used_ = static_cast<std::size_t>(out - buffer_.data());
       return;
     }
     WriteRuns(text);

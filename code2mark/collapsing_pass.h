@@ -11,18 +11,33 @@
 
 namespace code2mark {
 
+// Takes each line in pieces as it arrives. Only a leading tag is held until
+// its ">" decides whether it repeats; the rest of the line is written as it
+// comes, so a line of any length costs no more memory than its leading tag.
 class CollapsingPass {
  public:
   CollapsingPass(textstream::TextWriter& out, bool all_markup) : out_(out), all_markup_(all_markup) {}
 
-  // Writes one line, without its leading tag where that repeats, and a line feed.
-  void CollapseLine(std::string_view line);
+  // The next characters of the current line (no line feed among them).
+  void TakePiece(std::string_view piece);
+  // Ends the current line: writes what is held of it and a line feed.
+  void EndLine();
   // The closing text after the last line.
   void Finish();
 
  private:
+  enum class Part {
+    kLineStart,   // nothing of the line seen yet
+    kLeadingTag,  // the line began with "<": held until its first ">"
+    kText,        // written as it comes
+  };
+  void TakeTagPiece(std::string_view piece);
+
   textstream::TextWriter& out_;
   bool all_markup_;
+  Part part_ = Part::kLineStart;
+  bool cut_ = false;  // a zero byte ended the line: the rest is dropped
+  std::string held_tag_;  // the start of the line while its leading tag is open
   // The last leading tag seen, whole at any length; the sentinel matches no
   // tag a translated line begins with.
   std::string previous_tag_ = "<zrshark99>";

@@ -3,12 +3,83 @@
 // each line it writes holds one element of the document.
 #include "code2mark/join_pass.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace code2mark {
 
+namespace {
+
+// The first byte of 128 or more in [begin, end), or end. Text seldom holds
+// such a byte: 32 bytes are tested at a time, then 8, then one by one.
+const char* FindHighByte(const char* begin, const char* end) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const char* p = begin;
+  for (; end - p >= 32; p += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, p, sizeof words);
+    if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
+  }
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (p < end && static_cast<unsigned char>(*p) < 128) ++p;
+  return p;
+}
+
+// Where the scan of one line stops next: at a "|", or at a period directly
+// before a byte of 128 or more. Every byte between is written unchanged.
+// Both are searched for ahead and kept until the scan passes them, so each
+// byte of the line is looked at once by each search.
+class JoinStops {
+ public:
+  JoinStops(const char* line, std::size_t end) : b_(line), end_(end) {}
+
+  std::size_t end() const { return end_; }
+  // The line goes on behind a zero byte that a period rule has replaced.
+  void ExtendTo(std::size_t end) {
+    end_ = end;
+    bar_ = period_ = kStale;
+  }
+
+  // The next stop at or after `pos`, or end() if none is left.
+  std::size_t Next(std::size_t pos) {
+    if (bar_ == kStale || bar_ < pos) bar_ = FindBar(pos);
+    if (period_ == kStale || period_ < pos) period_ = FindPeriodBeforeHighByte(pos);
+    return bar_ < period_ ? bar_ : period_;
+  }
+  bool IsPeriod(std::size_t stop) const { return stop == period_; }
+
+ private:
+  static constexpr std::size_t kStale = static_cast<std::size_t>(-1);
+
+  std::size_t FindBar(std::size_t pos) const {
+    const void* bar = std::memchr(b_ + pos, '|', end_ - pos);
+    return bar ? static_cast<std::size_t>(static_cast<const char*>(bar) - b_) : end_;
+  }
+  std::size_t FindPeriodBeforeHighByte(std::size_t pos) const {
+    // The high byte stands after the period, so it is searched from pos + 1.
+    for (std::size_t from = pos + 1; from < end_;) {
+      const std::size_t high = static_cast<std::size_t>(FindHighByte(b_ + from, b_ + end_) - b_);
+      if (high == end_) break;
+      if (b_[high - 1] == '.') return high - 1;
+      from = high + 1;
+    }
+    return end_;
+  }
+
+  const char* b_;
+  std::size_t end_;
+  std::size_t bar_ = kStale;
+  std::size_t period_ = kStale;
+};
+
+}  // namespace
+
 void JoinLine(LineBuffer& line, textstream::TextWriter& out) {
-  char* b = line.data();
+  const char* b = line.data();
   // Unchanged text is gathered from `text` to `pos` and written in one piece.
   std::size_t text = 0;
   std::size_t pos = 0;
@@ -23,24 +94,24 @@ void JoinLine(LineBuffer& line, textstream::TextWriter& out) {
     pos += length;
     text = pos;
   };
+  // A zero byte ends the line.
+  JoinStops stops(b, line.StringEnd(0));
   while (true) {
-    pos += std::strcspn(b + pos, "|.");
-    if (b[pos] == '\0') break;
+    pos = stops.Next(pos);
+    if (pos == stops.end()) break;
 
-    if (b[pos] == '.') {
+    if (stops.IsPeriod(pos)) {
       // A period before a byte of 128 or more: the period, the high byte and
       // the byte after them become one underscore. That byte may be the zero
       // that ended the line; the line then goes on behind it.
-      if (static_cast<unsigned char>(b[pos + 1]) >= 128) {
-        replace(2, "");
-        b[pos] = '_';
-      }
-      ++pos;
+      const bool ends_line = pos + 2 == stops.end();
+      replace(3, "_");
+      if (ends_line) stops.ExtendTo(line.StringEnd(pos));
       continue;
     }
 
     if (line.HasAt(pos, "|es~") && !line.HasAt(pos, "|es~compinli")) replace(0, " \n");
-    if (b[pos + 1] == 'l' && b[pos + 2] == '\0') {
+    if (b[pos + 1] == 'l' && pos + 2 == stops.end()) {
       replace(2, "");  // "|l" ending the line is dropped
       break;
     }

@@ -10,7 +10,7 @@
 namespace code2mark {
 
 // Writes the joined text of one input line, then the blank that stands for
-// its line feed. May change bytes of `line`.
+// its line feed.
 void JoinLine(LineBuffer& line, textstream::TextWriter& out);
 
 // Joins every line of `in` and writes the closing text "\n\n".

@@ -9,6 +9,7 @@
 #include <new>
 #include <string_view>
 
+#include "code2mark/line_pieces.h"
 #include "textstream/text_reader.h"
 
 namespace code2mark {
@@ -85,28 +86,13 @@ class LineBuffer {
 template <typename Handler>
 void ForEachLine(textstream::TextReader& in, LineBuffer& line, Handler&& handle) {
   line.length_ = 0;
-  bool pending = false;  // characters read since the last line feed
-  // The blocks still hold each CR LF, the CR always in the block of its line
-  // feed: the CR is dropped here with the line end, not searched for apart.
-  for (std::string_view block = in.NextUnfoldedBlock(); !block.empty();
-       block = in.NextUnfoldedBlock()) {
-    while (const void* found = std::memchr(block.data(), '\n', block.size())) {
-      const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(found) - block.data());
-      const bool crlf = n > 0 && block[n - 1] == '\r';
-      line.Append(block.substr(0, crlf ? n - 1 : n));
-      line.Pad();
-      handle(line);
-      line.length_ = 0;
-      pending = false;
-      block.remove_prefix(n + 1);
-    }
-    line.Append(block);
-    pending = pending || !block.empty();
-  }
-  if (pending) {
-    line.Pad();
-    handle(line);
-  }
+  ForEachLinePiece(
+      in, [&line](std::string_view piece) { line.Append(piece); },
+      [&line, &handle] {
+        line.Pad();
+        handle(line);
+        line.length_ = 0;
+      });
 }
 
 }  // namespace code2mark

@@ -19,12 +19,28 @@ constexpr std::string_view kEndCode = "|ee~a";
 constexpr std::string_view kOpenMark = "\"<";
 constexpr std::string_view kCloseMark = "\">";
 
-// The first occurrence of `text` in the string that starts at `from` (up to
-// the first zero byte at or after it), or kNone.
-std::size_t Find(const LineBuffer& line, std::size_t from, std::string_view text) {
-  const std::size_t found = line.StringAt(from).find(text);
-  return found == std::string_view::npos ? kNone : from + found;
-}
+// The searches of one link code. Each runs from its start index up to the
+// first zero byte at or after it; every search starts before the first zero
+// byte after the code, so that zero is found once, not by every search.
+class LinkSearch {
+ public:
+  LinkSearch(const LineBuffer& line, std::size_t code)
+      : line_(line), code_(code), rest_(line.StringAt(code)) {}
+
+  // The first occurrence of `text` from `from` on, or kNone.
+  std::size_t Find(std::size_t from, std::string_view text) const {
+    const std::size_t offset = from - code_;
+    const std::string_view within =
+        offset <= rest_.size() ? rest_.substr(offset) : line_.StringAt(from);
+    const std::size_t found = within.find(text);
+    return found == std::string_view::npos ? kNone : from + found;
+  }
+
+ private:
+  const LineBuffer& line_;
+  std::size_t code_;
+  std::string_view rest_;  // from the code to the first zero byte after it
+};
 
 void Cut(LineBuffer& line, std::size_t at) { line.data()[at] = '\0'; }
 
@@ -42,9 +58,10 @@ LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, textstream::TextW
   // Every search is made before the first cut. A search changes nothing, so
   // each is made only where its layout needs it: the first mark code found
   // decides the layout.
-  const std::size_t s1 = Find(line, code, kOpenMarkCode);
-  const std::size_t s2 = s1 == kNone ? Find(line, code, kCloseMarkCode) : kNone;
-  const std::size_t o0 = s1 == kNone && s2 == kNone ? Find(line, code, kOpenMark) : kNone;
+  const LinkSearch search(line, code);
+  const std::size_t s1 = search.Find(code, kOpenMarkCode);
+  const std::size_t s2 = s1 == kNone ? search.Find(code, kCloseMarkCode) : kNone;
+  const std::size_t o0 = s1 == kNone && s2 == kNone ? search.Find(code, kOpenMark) : kNone;
   if (s1 == kNone && s2 == kNone && o0 == kNone) return LinkAnchor{};
   const std::size_t line_done = line.length();
 
@@ -52,13 +69,13 @@ LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, textstream::TextW
   std::size_t text;
   std::size_t resume;
   if (s1 != kNone || s2 != kNone) {
-    const std::size_t e = Find(line, code, kEndCode);
+    const std::size_t e = search.Find(code, kEndCode);
     // From past "|es~a \"", so the code's own mark is never found here.
-    const std::size_t g = Find(line, code + 7, kCloseMark);
+    const std::size_t g = search.Find(code + 7, kCloseMark);
     text = code + 8;
     if (s1 != kNone) {
       // "|es~a \"<" TEXT "\">" ADDRESS "|ee~a"
-      const std::size_t a = g != kNone ? g : Find(line, code, kOpenMark);
+      const std::size_t a = g != kNone ? g : search.Find(code, kOpenMark);
       if (e != kNone) Cut(line, e);
       Cut(line, a);
       Cut(line, s1);
@@ -78,12 +95,12 @@ LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, textstream::TextW
     // "|es~a " TEXT "\"<" ADDRESS "\">", normally followed by "|ee~a".
     std::size_t o = o0;
     const std::size_t first_zero = line.StringEnd(0);
-    const std::size_t four = Find(line, o + 1, "4");
-    const std::size_t m = Find(line, o + 1, kCloseMark);
-    const std::size_t end_code = Find(line, o + 1, kEndCode);
+    const std::size_t four = search.Find(o + 1, "4");
+    const std::size_t m = search.Find(o + 1, kCloseMark);
+    const std::size_t end_code = search.Find(o + 1, kEndCode);
     if (four != kNone && m != kNone && end_code != kNone && m < four && m < end_code) o = m + 3;
     text = code + 6;
-    std::size_t t = Find(line, o + 1, kCloseMark);
+    std::size_t t = search.Find(o + 1, kCloseMark);
     if (t == kNone) t = FallbackEnd(first_zero, text);
     Cut(line, o);
     if (t != kNone) Cut(line, t);

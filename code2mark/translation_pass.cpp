@@ -14,14 +14,32 @@ namespace code2mark {
 namespace {
 
 // True if `name` is part of `word`: "p", "it" and "." occur in "tp.title".
+// The words are a few letters long, so they are compared in place.
 bool OccursIn(std::string_view name, std::string_view word) {
-  return word.find(name) != std::string_view::npos;
+  if (name.size() > word.size()) return false;
+  for (std::size_t at = 0; at + name.size() <= word.size(); ++at) {
+    std::size_t n = 0;
+    while (n < name.size() && name[n] == word[at + n]) ++n;
+    if (n == name.size()) return true;
+  }
+  return false;
 }
 
 // A code name runs up to the first blank, backquote or zero byte.
 std::size_t NameLength(const LineBuffer& line, std::size_t begin) {
   return std::strcspn(line.data() + begin, " `");
 }
+
+// The renamings of a style name that ends in a period.
+constexpr std::string_view kTitleWord = "tp.title";
+constexpr std::string_view kTitleName = "title";
+constexpr std::string_view kParaWord = "para";
+constexpr std::string_view kParaName = "p para";
+// A style start code of this name begins a link.
+constexpr std::string_view kLinkName = "a";
+
+// A style name that occurs in one of these words gets a line feed for each.
+constexpr std::string_view kLineFeedWords[] = {"body", "ol", "ul", "li"};
 
 // The fixed codes that write a text and move on, tried in this order after
 // the table and contents codes: the first whose code stands at the position wins.
@@ -98,7 +116,9 @@ std::size_t TranslationPass::TranslateCode(LineBuffer& line, std::size_t pos) {
     return pos + 5;
   }
   for (const FixedCode& fixed : kFixedCodes) {
-    if (line.HasAt(pos, fixed.code)) {
+    // Only the rows whose code has the byte after this "|" can match; among
+    // them the table's order holds.
+    if (fixed.code[1] == b[pos + 1] && line.HasAt(pos, fixed.code)) {
       out_.Write(fixed.text);
       return pos + fixed.move;
     }
@@ -131,19 +151,19 @@ std::size_t TranslationPass::TranslateStyleCode(LineBuffer& line, std::size_t po
   std::string_view name(b + name_begin, name_end - name_begin);
   if (name.back() == '.') {
     name.remove_suffix(1);
-    if (OccursIn(name, "tp.title")) name = "title";
-    if (OccursIn(name, "para")) name = "p para";
+    if (OccursIn(name, kTitleWord)) name = kTitleName;
+    if (OccursIn(name, kParaWord)) name = kParaName;
     if (start) out_.Put('\n');
   }
   if (name.find("htbe") != std::string_view::npos) {
     name = "/table";
     table_row_mode_ = false;
   }
-  for (std::string_view word : {"body", "ol", "ul", "li"}) {
+  for (std::string_view word : kLineFeedWords) {
     if (OccursIn(name, word)) out_.Put('\n');
   }
-  if (start && name == "a") {
-    name = "a";  // the link code may cut the line
+  if (start && name == kLinkName) {
+    name = kLinkName;  // the link code may cut the line
     LinkAnchor anchor = WriteLinkAnchor(line, pos, out_);
     if (anchor.written) {
       line_cut_ = true;

@@ -22,18 +22,19 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   void Write(std::string_view text) {
-    // Most texts a converter writes are a few characters without a line
-    // feed, such as a code: they are copied here, without a search.
-    if (text.size() <= kShortText && buffer_.size() - used_ >= kShortText) {
-      std::size_t n = 0;
-      while (n < text.size() && text[n] != '\n') {
-        buffer_[used_ + n] = text[n];
-        ++n;
+    // Most texts a converter writes are a few characters, such as a code or
+    // a tag with a line feed before it: they are copied here, each line feed
+    // as CR LF, without a search.
+    if (text.size() <= kShortText && buffer_.size() - used_ >= 2 * kShortText) {
+      // A local pointer: a store through a char pointer could change any
+      // member, which would then be read again for every character.
+      char* out = buffer_.data() + used_;
+      for (char c : text) {
+        if (c == '\n') *out++ = '\r';
+        *out++ = c;
       }
-      if (n == text.size()) {
-        used_ += n;
-        return;
-      }
+      used_ = static_cast<std::size_t>(out - buffer_.data());
+      return;
     }
     WriteRuns(text);
   }

@@ -56,6 +56,7 @@ class JoinStops {
   static constexpr std::size_t kStale = static_cast<std::size_t>(-1);
 
   std::size_t FindBar(std::size_t pos) const {
+    if (pos >= end_) return end_;
     const void* bar = std::memchr(b_ + pos, '|', end_ - pos);
     return bar ? static_cast<std::size_t>(static_cast<const char*>(bar) - b_) : end_;
   }
@@ -76,26 +77,54 @@ class JoinStops {
   std::size_t period_ = kStale;
 };
 
+// The characters of one line as the rules see them: a zero byte ends the
+// line, and every index past its last character reads as a zero byte, so a
+// rule may look beyond the line and never match there.
+class JoinedLine {
+ public:
+  explicit JoinedLine(std::string_view text) : text_(text) {}
+
+  const char* data() const { return text_.data(); }
+  char At(std::size_t pos) const { return pos < text_.size() ? text_[pos] : '\0'; }
+  // True if the characters at `pos` are exactly `code`. A zero byte never
+  // matches, since no code holds one.
+  bool HasAt(std::size_t pos, std::string_view code) const {
+    return pos <= text_.size() && code.size() <= text_.size() - pos &&
+           std::memcmp(text_.data() + pos, code.data(), code.size()) == 0;
+  }
+  // The index of the first zero byte at or after `pos`.
+  std::size_t ZeroAt(std::size_t pos) const {
+    if (pos >= text_.size()) return pos;
+    const void* zero = std::memchr(text_.data() + pos, '\0', text_.size() - pos);
+    return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text_.data())
+                : text_.size();
+  }
+
+ private:
+  std::string_view text_;
+};
+
 }  // namespace
 
-void JoinLine(LineBuffer& line, textstream::TextWriter& out) {
+void JoinLine(std::string_view text, textstream::TextWriter& out) {
+  const JoinedLine line(text);
   const char* b = line.data();
-  // Unchanged text is gathered from `text` to `pos` and written in one piece.
-  std::size_t text = 0;
+  // Unchanged text is gathered from `from` to `pos` and written in one piece.
+  std::size_t from = 0;
   std::size_t pos = 0;
   auto write_text = [&] {
-    out.WriteWithinLine(std::string_view(b + text, pos - text));
-    text = pos;
+    out.WriteWithinLine(std::string_view(b + from, pos - from));
+    from = pos;
   };
   // Writes `with` in place of the `length` characters at `pos`.
   auto replace = [&](std::size_t length, std::string_view with) {
     write_text();
     out.Write(with);
     pos += length;
-    text = pos;
+    from = pos;
   };
   // A zero byte ends the line.
-  JoinStops stops(b, line.StringEnd(0));
+  JoinStops stops(b, line.ZeroAt(0));
   while (true) {
     pos = stops.Next(pos);
     if (pos == stops.end()) break;
@@ -106,12 +135,12 @@ void JoinLine(LineBuffer& line, textstream::TextWriter& out) {
       // that ended the line; the line then goes on behind it.
       const bool ends_line = pos + 2 == stops.end();
       replace(3, "_");
-      if (ends_line) stops.ExtendTo(line.StringEnd(pos));
+      if (ends_line) stops.ExtendTo(line.ZeroAt(pos));
       continue;
     }
 
     if (line.HasAt(pos, "|es~") && !line.HasAt(pos, "|es~compinli")) replace(0, " \n");
-    if (b[pos + 1] == 'l' && pos + 2 == stops.end()) {
+    if (line.At(pos + 1) == 'l' && pos + 2 == stops.end()) {
       replace(2, "");  // "|l" ending the line is dropped
       break;
     }
@@ -128,8 +157,10 @@ void JoinLine(LineBuffer& line, textstream::TextWriter& out) {
 }
 
 void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out) {
-  LineBuffer line;
-  ForEachLine(in, line, [&out](LineBuffer& current) { JoinLine(current, out); });
+  // The pass only reads its lines, so most are scanned where they lie in the
+  // read block; a line across blocks is gathered here.
+  LineBuffer gathered;
+  ForEachLineInPlace(in, gathered, [&out](std::string_view line) { JoinLine(line, out); });
   out.Write("\n\n");
 }
 

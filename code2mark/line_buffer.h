@@ -56,6 +56,9 @@ class LineBuffer {
  private:
   template <typename Handler>
   friend void ForEachLine(textstream::TextReader& in, LineBuffer& line, Handler&& handle);
+  template <typename Handler>
+  friend void ForEachLineInPlace(textstream::TextReader& in, LineBuffer& gathered,
+                                 Handler&& handle);
 
   // Adds characters to the line. The storage grows with the longest line and
   // is reused for every later one; it grows by reallocation, which moves a
@@ -92,6 +95,21 @@ void ForEachLine(textstream::TextReader& in, LineBuffer& line, Handler&& handle)
         line.Pad();
         handle(line);
         line.length_ = 0;
+      });
+}
+
+// Hands every line of `in` to `handle(line)` as a view of its characters,
+// without the line feed and without padding: a line that lies within one
+// read block is handed where it stands, only a line that runs across blocks
+// is gathered in `gathered` first. For a pass that only reads its lines.
+template <typename Handler>
+void ForEachLineInPlace(textstream::TextReader& in, LineBuffer& gathered, Handler&& handle) {
+  gathered.length_ = 0;
+  ForEachLinePart(
+      in, handle, [&gathered](std::string_view piece) { gathered.Append(piece); },
+      [&gathered, &handle] {
+        handle(gathered.text());
+        gathered.length_ = 0;
       });
 }
 

@@ -10,12 +10,13 @@
 
 namespace code2mark {
 
-// Calls `take(piece)` with the characters of the current line, in order and
-// never with a line feed, and `end_line()` at each line's end. A line that
-// lies within one block of the reader comes as one piece, straight from the
-// block; only a line that runs across blocks comes in several.
-template <typename TakePiece, typename EndLine>
-void ForEachLinePiece(textstream::TextReader& in, TakePiece&& take, EndLine&& end_line) {
+// Calls `whole(line)` for a line that lies within one block of the reader,
+// straight from the block, and for a line that runs across blocks
+// `take(piece)` with each of its pieces, in order, then `end_line()`. No
+// piece or line holds a line feed.
+template <typename WholeLine, typename TakePiece, typename EndLine>
+void ForEachLinePart(textstream::TextReader& in, WholeLine&& whole, TakePiece&& take,
+                     EndLine&& end_line) {
   bool pending = false;  // characters read since the last line feed
   // The blocks still hold each CR LF, the CR always in the block of its line
   // feed: the CR is dropped here with the line end, not searched for apart.
@@ -24,8 +25,13 @@ void ForEachLinePiece(textstream::TextReader& in, TakePiece&& take, EndLine&& en
     while (const void* found = std::memchr(block.data(), '\n', block.size())) {
       const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(found) - block.data());
       const bool crlf = n > 0 && block[n - 1] == '\r';
-      take(block.substr(0, crlf ? n - 1 : n));
-      end_line();
+      const std::string_view line = block.substr(0, crlf ? n - 1 : n);
+      if (pending) {
+        take(line);
+        end_line();
+      } else {
+        whole(line);
+      }
       pending = false;
       block.remove_prefix(n + 1);
     }
@@ -35,6 +41,21 @@ void ForEachLinePiece(textstream::TextReader& in, TakePiece&& take, EndLine&& en
     }
   }
   if (pending) end_line();
+}
+
+// Calls `take(piece)` with the characters of the current line, in order and
+// never with a line feed, and `end_line()` at each line's end. A line that
+// lies within one block of the reader comes as one piece, straight from the
+// block; only a line that runs across blocks comes in several.
+template <typename TakePiece, typename EndLine>
+void ForEachLinePiece(textstream::TextReader& in, TakePiece&& take, EndLine&& end_line) {
+  ForEachLinePart(
+      in,
+      [&take, &end_line](std::string_view line) {
+        take(line);
+        end_line();
+      },
+      take, end_line);
 }
 
 }  // namespace code2mark

@@ -24,8 +24,8 @@ constexpr std::string_view kCloseMark = "\">";
 // byte after the code, so that zero is found once, not by every search.
 class LinkSearch {
  public:
-  LinkSearch(const LineBuffer& line, std::size_t code)
-      : line_(line), code_(code), rest_(line.StringAt(code)) {}
+  LinkSearch(const LineBuffer& line, std::size_t code, std::size_t first_zero)
+      : line_(line), code_(code), rest_(line.data() + code, first_zero - code) {}
 
   // The first occurrence of `text` from `from` on, or kNone.
   std::size_t Find(std::size_t from, std::string_view text) const {
@@ -54,11 +54,12 @@ std::size_t FallbackEnd(std::size_t first_zero, std::size_t text) {
 
 }  // namespace
 
-LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, textstream::TextWriter& out) {
+LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, std::size_t first_zero,
+                           textstream::TextWriter& out) {
   // Every search is made before the first cut. A search changes nothing, so
   // each is made only where its layout needs it: the first mark code found
   // decides the layout.
-  const LinkSearch search(line, code);
+  const LinkSearch search(line, code, first_zero);
   const std::size_t s1 = search.Find(code, kOpenMarkCode);
   const std::size_t s2 = s1 == kNone ? search.Find(code, kCloseMarkCode) : kNone;
   const std::size_t o0 = s1 == kNone && s2 == kNone ? search.Find(code, kOpenMark) : kNone;
@@ -94,14 +95,13 @@ LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, textstream::TextW
   } else {
     // "|es~a " TEXT "\"<" ADDRESS "\">", normally followed by "|ee~a".
     std::size_t o = o0;
-    const std::size_t first_zero = line.StringEnd(0);
     const std::size_t four = search.Find(o + 1, "4");
     const std::size_t m = search.Find(o + 1, kCloseMark);
     const std::size_t end_code = search.Find(o + 1, kEndCode);
     if (four != kNone && m != kNone && end_code != kNone && m < four && m < end_code) o = m + 3;
     text = code + 6;
     std::size_t t = search.Find(o + 1, kCloseMark);
-    if (t == kNone) t = FallbackEnd(first_zero, text);
+    if (t == kNone) t = FallbackEnd(line.StringEnd(0), text);
     Cut(line, o);
     if (t != kNone) Cut(line, t);
     address = o + 2;

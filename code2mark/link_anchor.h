@@ -21,7 +21,9 @@ struct LinkAnchor {
 // Handles the link code whose "|" stands at `code` ("|es~a" and the
 // character that ended its name). Writes "<a href=\"ADDRESS\">TEXT" and cuts
 // the line with zero bytes where the layout says; writes and changes nothing
-// when the line holds no link layout.
-LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, textstream::TextWriter& out);
+// when the line holds no link layout. `first_zero` is the index of the first
+// zero byte after the code, which the caller's scan has already found.
+LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, std::size_t first_zero,
+                           textstream::TextWriter& out);
 
 }  // namespace code2mark

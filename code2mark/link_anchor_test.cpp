@@ -27,7 +27,7 @@ TEST(LinkAnchorTest, CutsTheLineAndTellsWhereToGoOn) {
   line.Load("|es~a T \"<A1\"> BC\">|ee~a more ");
   textstream::StringSink sink;
   textstream::TextWriter out(sink);
-  LinkAnchor anchor = WriteLinkAnchor(line, 0, out);
+  LinkAnchor anchor = WriteLinkAnchor(line, 0, line.StringEnd(0), out);
   ASSERT_TRUE(out.Close());
   EXPECT_EQ(sink.data(), "<a href=\"A1\">T ");
   EXPECT_TRUE(anchor.written);
@@ -42,7 +42,7 @@ TEST(LinkAnchorTest, WithoutALayoutNothingIsWrittenOrCut) {
   line.Load(text);
   textstream::StringSink sink;
   textstream::TextWriter out(sink);
-  EXPECT_FALSE(WriteLinkAnchor(line, 0, out).written);
+  EXPECT_FALSE(WriteLinkAnchor(line, 0, line.StringEnd(0), out).written);
   ASSERT_TRUE(out.Close());
   EXPECT_EQ(sink.data(), "");
   EXPECT_EQ(std::string(line.data(), line.length()), text);

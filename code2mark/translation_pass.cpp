@@ -71,16 +71,18 @@ void TranslationPass::TranslateLine(LineBuffer& line) {
   std::size_t pos = 0;
   // The scan stops at the first zero byte: the end of the line, or a cut
   // that a link code made. A move to or past the end of the line ends it.
-  std::size_t stop = line.StringEnd(0);
-  while (pos < stop) {
-    const void* bar = std::memchr(b + pos, '|', stop - pos);
-    const std::size_t code = bar ? static_cast<std::size_t>(static_cast<const char*>(bar) - b) : stop;
+  // `stop_` is the first zero byte at or after `pos`, and so after any code
+  // found before it.
+  stop_ = line.StringEnd(0);
+  while (pos < stop_) {
+    const void* bar = std::memchr(b + pos, '|', stop_ - pos);
+    const std::size_t code = bar ? static_cast<std::size_t>(static_cast<const char*>(bar) - b) : stop_;
     out_.WriteWithinLine(std::string_view(b + pos, code - pos));
-    if (code == stop) break;
+    if (code == stop_) break;
     line_cut_ = false;
     pos = TranslateCode(line, code);
     if (pos >= line.length()) break;
-    if (pos > stop || line_cut_) stop = line.StringEnd(pos);
+    if (pos > stop_ || line_cut_) stop_ = line.StringEnd(pos);
   }
   out_.Put(' ');
 }
@@ -164,7 +166,7 @@ std::size_t TranslationPass::TranslateStyleCode(LineBuffer& line, std::size_t po
   }
   if (start && name == kLinkName) {
     name = kLinkName;  // the link code may cut the line
-    LinkAnchor anchor = WriteLinkAnchor(line, pos, out_);
+    LinkAnchor anchor = WriteLinkAnchor(line, pos, stop_, out_);
     if (anchor.written) {
       line_cut_ = true;
       start = false;

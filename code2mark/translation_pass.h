@@ -33,6 +33,8 @@ class TranslationPass {
   bool table_row_mode_ = false;
   // Set when a link code has cut the current line with zero bytes.
   bool line_cut_ = false;
+  // The first zero byte at or after the scan position in the current line.
+  std::size_t stop_ = 0;
 };
 
 // Translates every line of `in` and writes the closing text "\n".

@@ -104,6 +104,23 @@ class JoinedLine {
   std::string_view text_;
 };
 
+// The index of a zero byte at or after `from` that no rule reads past, or
+// npos. A zero byte ends the line for every rule but the period before a
+// high byte, which takes the byte after the high byte, a zero byte too, into
+// its underscore; so a zero byte right after a period and a high byte may
+// not end the line, and the search goes on past it.
+std::size_t LineEndingZero(std::string_view text, std::size_t from) {
+  for (std::size_t pos = from; pos < text.size(); ++pos) {
+    const void* zero = std::memchr(text.data() + pos, '\0', text.size() - pos);
+    if (zero == nullptr) break;
+    pos = static_cast<std::size_t>(static_cast<const char*>(zero) - text.data());
+    if (pos < 2 || text[pos - 2] != '.' || static_cast<unsigned char>(text[pos - 1]) < 128) {
+      return pos;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 void JoinLine(std::string_view text, textstream::TextWriter& out) {
@@ -158,9 +175,28 @@ void JoinLine(std::string_view text, textstream::TextWriter& out) {
 
 void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out) {
   // The pass only reads its lines, so most are scanned where they lie in the
-  // read block; a line across blocks is gathered here.
+  // read block; a line across blocks is gathered here, but only up to the
+  // zero byte that ends it, so that a long line of zero bytes (a file of
+  // them, /dev/zero) holds no memory.
   LineBuffer gathered;
-  ForEachLineInPlace(in, gathered, [&out](std::string_view line) { JoinLine(line, out); });
+  bool ended = false;  // the zero byte that ends the gathered line is in it
+  ForEachLinePart(
+      in, [&out](std::string_view line) { JoinLine(line, out); },
+      [&gathered, &ended](std::string_view piece) {
+        if (ended) return;
+        const std::size_t from = gathered.length();
+        gathered.Append(piece);
+        const std::size_t zero = LineEndingZero(gathered.text(), from);
+        if (zero != std::string_view::npos) {
+          gathered.Shorten(zero + 1);
+          ended = true;
+        }
+      },
+      [&gathered, &ended, &out] {
+        JoinLine(gathered.text(), out);
+        gathered.Clear();
+        ended = false;
+      });
   out.Write("\n\n");
 }
 

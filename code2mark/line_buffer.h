@@ -47,19 +47,6 @@ class LineBuffer {
     return pos + text.size() <= size() && std::memcmp(bytes_ + pos, text.data(), text.size()) == 0;
   }
 
-  // The string that starts at `pos`: up to the first zero byte at or after it.
-  std::string_view StringAt(std::size_t pos) const { return std::string_view(bytes_ + pos); }
-
-  // The index of the first zero byte at or after `pos`.
-  std::size_t StringEnd(std::size_t pos) const { return pos + std::strlen(bytes_ + pos); }
-
- private:
-  template <typename Handler>
-  friend void ForEachLine(textstream::TextReader& in, LineBuffer& line, Handler&& handle);
-  template <typename Handler>
-  friend void ForEachLineInPlace(textstream::TextReader& in, LineBuffer& gathered,
-                                 Handler&& handle);
-
   // Adds characters to the line. The storage grows with the longest line and
   // is reused for every later one; it grows by reallocation, which moves a
   // large buffer without copying it, so memory stays close to the longest line.
@@ -75,6 +62,25 @@ class LineBuffer {
     std::memcpy(bytes_ + length_, text.data(), text.size());
     length_ += text.size();
   }
+  // Keeps only the first `length` characters of the line (no padding added).
+  void Shorten(std::size_t length) {
+    if (length < length_) length_ = length;
+  }
+  void Clear() { length_ = 0; }
+
+  // The string that starts at `pos`: up to the first zero byte at or after it.
+  std::string_view StringAt(std::size_t pos) const { return std::string_view(bytes_ + pos); }
+
+  // The index of the first zero byte at or after `pos`.
+  std::size_t StringEnd(std::size_t pos) const { return pos + std::strlen(bytes_ + pos); }
+
+ private:
+  template <typename Handler>
+  friend void ForEachLine(textstream::TextReader& in, LineBuffer& line, Handler&& handle);
+  template <typename Handler>
+  friend void ForEachLineInPlace(textstream::TextReader& in, LineBuffer& gathered,
+                                 Handler&& handle);
+
   void Pad() { std::memset(bytes_ + length_, 0, kPadding); }
 
   char* bytes_;

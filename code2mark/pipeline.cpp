@@ -11,6 +11,7 @@
 #include "code2mark/join_pass.h"
 #include "code2mark/temp_files.h"
 #include "code2mark/translation_pass.h"
+#include "textstream/error_report.h"
 #include "textstream/file_stream.h"
 #include "textstream/text_reader.h"
 
@@ -57,31 +58,62 @@ bool RunStage(std::unique_ptr<FileSource> input, const std::string& input_name,
 }  // namespace
 
 bool ConvertFiles(const std::string& input_name, const std::string& output_name, bool all_markup,
-                  textstream::TextWriter& console) {
+                  textstream::TextWriter& console, textstream::ByteSink& errors) {
   const std::string joined_name = kJoinedTempFile;
   const std::string translated_name = kTranslatedTempFile;
 
-  // Held until the temp files are deleted, so runs in this directory take
-  // turns. Taken before the input is opened and the names are compared with
-  // the temp files: on Windows a file that another process holds open, even
-  // only to read its identity, is deleted when that handle closes, and eight
-  // runs at once under Wine lost the "zq67.txt" that the next run had just
-  // written ("cannot open temp file.").
-  DirectoryLock lock;
-
+  // The input is opened before the directory's lock is taken: an input that
+  // blocks on opening (a FIFO with no writer) then holds up this run alone,
+  // not every later run in the folder.
   auto input = FileSource::Open(input_name);
   if (!input) {
     Say(console, "\nCannot open input bru file: ", input_name);
     return false;
   }
+
+  // Held until the temp files are deleted, so runs in this directory take
+  // turns. The names are compared with the temp files only under the lock:
+  // on Windows a file that another process holds open, even only to read its
+  // identity, is deleted when that handle closes, and eight runs at once
+  // under Wine lost the "zq67.txt" that the next run had just written
+  // ("cannot open temp file.").
+  DirectoryLock lock;
+
   // Creating a temp file would empty an input or output of that name, and
-  // the clean-up would delete it.
+  // the clean-up would delete it. Where the lock could not be had, the run
+  // is refused all the same, and this reason comes first.
+  const std::string* temp_name = nullptr;
   if (IsTempFile(*input, input_name)) {
-    Say(console, "\nInput or output file is a temp file: ", input_name);
+    temp_name = &input_name;
+  } else if (NamesTempFile(output_name)) {
+    temp_name = &output_name;
+  }
+  if (temp_name != nullptr) {
+    lock.Abandon();
+    Say(console, "\nInput or output file is a temp file: ", *temp_name);
     return false;
   }
-  if (NamesTempFile(output_name)) {
-    Say(console, "\nInput or output file is a temp file: ", output_name);
+  switch (lock.status()) {
+    case DirectoryLock::Status::kHeld:
+      break;
+    case DirectoryLock::Status::kCannotOpen:
+      Say(console, "\nCannot open temp output file: ", joined_name);
+      return false;
+    case DirectoryLock::Status::kCannotLock:
+      // Unlocked, runs at once in this folder would read and delete each
+      // other's temp files and give each other's documents.
+      Say(console, "\nCannot lock temp file: ", joined_name);
+      textstream::ReportError(errors, "code2mark",
+                              {"cannot lock '", joined_name, "' in the current folder: ",
+                               textstream::SystemReason(lock.error())});
+      return false;
+  }
+  // The input is read whole before the output is created, in the last pass;
+  // but were the output the input, a failure in that pass (a full disk)
+  // would leave a part of the conversion where the coded text was.
+  if (textstream::IsSameFile(*input, output_name)) {
+    lock.Abandon();
+    Say(console, "\nInput and output are the same file: ", output_name);
     return false;
   }
 

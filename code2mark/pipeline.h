@@ -5,14 +5,16 @@
 
 #include <string>
 
+#include "textstream/byte_stream.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {
 
 // Converts the file `input` into the file `output`, writing the run's
-// messages to `console`. True after a completed run; false after a failure,
-// which leaves the temp files written so far in place.
+// messages to `console` and the reasons for people to `errors`. True after
+// a completed run; false after a failure, which leaves the temp files written
+// so far in place.
 bool ConvertFiles(const std::string& input, const std::string& output, bool all_markup,
-                  textstream::TextWriter& console);
+                  textstream::TextWriter& console, textstream::ByteSink& errors);
 
 }  // namespace code2mark

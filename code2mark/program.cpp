@@ -6,9 +6,14 @@
 #include "code2mark/command_line.h"
 #include "code2mark/pipeline.h"
 
+#include <new>
+
+#include "textstream/error_report.h"
+
 namespace code2mark {
 
-int RunCode2Mark(const std::vector<std::string>& args, textstream::TextWriter& console) {
+int RunCode2Mark(const std::vector<std::string>& args, textstream::TextWriter& console,
+                 textstream::ByteSink& errors) {
   CommandLine request = ParseCommandLine(args);
   switch (request.action) {
     case CommandLine::Action::kHelp:
@@ -22,7 +27,19 @@ int RunCode2Mark(const std::vector<std::string>& args, textstream::TextWriter& c
     case CommandLine::Action::kConvert:
       break;
   }
-  return ConvertFiles(request.input, request.output, request.all_markup, console) ? 0 : 1;
+  try {
+    return ConvertFiles(request.input, request.output, request.all_markup, console, errors) ? 0 : 1;
+  } catch (const std::bad_alloc&) {
+    // An element is held whole while it is translated, so a large enough one
+    // can use up the memory. The files are closed as the stack unwinds, and
+    // the temp files stay as after any other failure.
+    console.Write("\nNot enough memory to convert: ");
+    console.Write(request.input);
+    console.Write("\n");
+    textstream::ReportError(errors, "code2mark",
+                            {"out of memory while converting '", request.input, "'"});
+    return 1;
+  }
 }
 
 }  // namespace code2mark

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "textstream/byte_stream.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {
 
 // `args` is the argument list with the program's name first; every message
-// goes to `console`. Returns the exit status.
-int RunCode2Mark(const std::vector<std::string>& args, textstream::TextWriter& console);
+// goes to `console`, the reasons for people to `errors`. Returns the exit
+// status.
+int RunCode2Mark(const std::vector<std::string>& args, textstream::TextWriter& console,
+                 textstream::ByteSink& errors);
 
 }  // namespace code2mark

@@ -7,11 +7,14 @@
 #include "mark2code/program.h"
 #include "textstream/arguments.h"
 #include "textstream/file_stream.h"
+#include "textstream/process_setup.h"
 
 int main(int argc, char** argv) {
+  textstream::PrepareProcess();
   // On Windows from the command line itself, as UTF-8 and with no wildcard
   // expanded; elsewhere argv as is.
   std::vector<std::string> arguments = textstream::ProgramArguments(argc, argv);
   std::unique_ptr<textstream::FileSink> console = textstream::FileSink::StandardOutput();
-  return mark2code::ExitStatus(mark2code::RunMark2Code(arguments, *console));
+  std::unique_ptr<textstream::FileSink> errors = textstream::FileSink::StandardError();
+  return mark2code::ExitStatus(mark2code::RunMark2Code(arguments, *console, *errors));
 }

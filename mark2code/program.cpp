@@ -3,8 +3,11 @@
 // conversion of a markup file into a coded-text file.
 #include "mark2code/program.h"
 
+#include <new>
+
 #include "mark2code/listing.h"
 #include "mark2code/markup_converter.h"
+#include "textstream/error_report.h"
 #include "textstream/file_stream.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
@@ -50,7 +53,22 @@ Outcome Convert(const std::string& input_name, const std::string& output_name,
   return read_ok && written ? Outcome::kConverted : Outcome::kFailed;
 }
 
-Outcome Run(const std::vector<std::string>& arguments, textstream::TextWriter& console) {
+// A conversion that runs out of memory ends as every failure does: with a
+// message, its files closed as the stack unwinds.
+Outcome ConvertWithinMemory(const std::string& input_name, const std::string& output_name,
+                            textstream::TextWriter& console, textstream::ByteSink& errors) {
+  try {
+    return Convert(input_name, output_name, console);
+  } catch (const std::bad_alloc&) {
+    Message(console, "\nNot enough memory to convert: ", input_name);
+    textstream::ReportError(errors, "mark2code",
+                            {"out of memory while converting '", input_name, "'"});
+    return Outcome::kFailed;
+  }
+}
+
+Outcome Run(const std::vector<std::string>& arguments, textstream::TextWriter& console,
+            textstream::ByteSink& errors) {
   // The listing test looks at the last argument only; with no argument at
   // all, that is the program's own name.
   if (!arguments.empty() && WantsListing(arguments.back())) {
@@ -61,15 +79,15 @@ Outcome Run(const std::vector<std::string>& arguments, textstream::TextWriter& c
     console.Write("\nNull output file name.\n");
     return Outcome::kFailed;
   }
-  return Convert(arguments[1], arguments[2], console);
+  return ConvertWithinMemory(arguments[1], arguments[2], console, errors);
 }
 
 }  // namespace
 
 Outcome RunMark2Code(const std::vector<std::string>& arguments,
-                     textstream::ByteSink& console_sink) {
+                     textstream::ByteSink& console_sink, textstream::ByteSink& errors) {
   textstream::TextWriter console(console_sink);
-  Outcome outcome = Run(arguments, console);
+  Outcome outcome = Run(arguments, console, errors);
   if (!console.Close()) outcome = Outcome::kFailed;
   return outcome;
 }

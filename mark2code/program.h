@@ -18,8 +18,10 @@ enum class Outcome {
 
 // Runs mark2code with the command line `arguments` (the program's own name
 // first, as invoked), writing every message to `console` under the text-mode
-// rule. A console that cannot be written to makes the run fail.
-Outcome RunMark2Code(const std::vector<std::string>& arguments, textstream::ByteSink& console);
+// rule, and the reasons for people to `errors`. A console that cannot be
+// written to makes the run fail.
+Outcome RunMark2Code(const std::vector<std::string>& arguments, textstream::ByteSink& console,
+                     textstream::ByteSink& errors);
 
 // The exit status for an outcome: 0 after a listing or a conversion, else 1.
 int ExitStatus(Outcome outcome);

@@ -43,6 +43,9 @@ class FileSink : public ByteSink {
   // the descriptor open. On a Windows console the UTF-8 text is shown as such,
   // whatever the console's code page; redirected, the bytes are written as is.
   static std::unique_ptr<FileSink> StandardOutput();
+  // Standard error, in the same way: for the reasons and warnings meant for
+  // people, apart from the messages that scripts read on standard output.
+  static std::unique_ptr<FileSink> StandardError();
   ~FileSink() override;
   bool Write(const char* data, std::size_t size) override;
   bool Close() override;
@@ -51,6 +54,9 @@ class FileSink : public ByteSink {
   FileSink(int fd, bool owned) : fd_(fd), owned_(owned) {}
 
  private:
+  // Descriptor 1 or 2, left open by Close.
+  static std::unique_ptr<FileSink> StandardStream(int fd);
+
   int fd_;
   bool owned_;
 };

@@ -74,9 +74,13 @@ std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
   return std::unique_ptr<FileSink>(new FileSink(fd, true));
 }
 
-std::unique_ptr<FileSink> FileSink::StandardOutput() {
-  return std::unique_ptr<FileSink>(new FileSink(1, false));
+std::unique_ptr<FileSink> FileSink::StandardStream(int fd) {
+  return std::unique_ptr<FileSink>(new FileSink(fd, false));
 }
+
+std::unique_ptr<FileSink> FileSink::StandardOutput() { return StandardStream(1); }
+
+std::unique_ptr<FileSink> FileSink::StandardError() { return StandardStream(2); }
 
 bool IsSameFile(const FileSource& source, const std::string& path) {
   struct stat open_st;

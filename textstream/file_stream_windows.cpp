@@ -105,7 +105,7 @@ PSECURITY_DESCRIPTOR OwnerOnlyDescriptor() {
 // bytes are split between two writes is held back until it is complete.
 class ConsoleSink final : public FileSink {
  public:
-  explicit ConsoleSink(HANDLE console) : FileSink(1, false), console_(console) {}
+  ConsoleSink(int fd, HANDLE console) : FileSink(fd, false), console_(console) {}
 
   bool Write(const char* data, std::size_t size) override {
     pending_.append(data, size);
@@ -235,15 +235,21 @@ std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
   return std::unique_ptr<FileSink>(new FileSink(fd, true));
 }
 
-std::unique_ptr<FileSink> FileSink::StandardOutput() {
-  _setmode(1, _O_BINARY);
-  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(1));
+// Descriptor 1 or 2: a console is written as text for the console, anything
+// else gets the bytes as they are.
+std::unique_ptr<FileSink> FileSink::StandardStream(int fd) {
+  _setmode(fd, _O_BINARY);
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   DWORD mode;
   if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
-    return std::unique_ptr<FileSink>(new ConsoleSink(handle));
+    return std::unique_ptr<FileSink>(new ConsoleSink(fd, handle));
   }
-  return std::unique_ptr<FileSink>(new FileSink(1, false));
+  return std::unique_ptr<FileSink>(new FileSink(fd, false));
 }
+
+std::unique_ptr<FileSink> FileSink::StandardOutput() { return StandardStream(1); }
+
+std::unique_ptr<FileSink> FileSink::StandardError() { return StandardStream(2); }
 
 bool IsSameFile(const FileSource& source, const std::string& path) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(source.descriptor()));

@@ -194,6 +194,24 @@ TEST(Code2markEndToEnd, TempFileAsOutputIsRefusedBeforeAnyFileIsTouched) {
   EXPECT_EQ(ReadFile(dir / "zq69.txt"), "left by a failed run");
 }
 
+// The output is created only in the last pass, after the input was read
+// whole; but were it the input, a failure in that pass (a full disk) would
+// leave a part of the conversion where the coded text was.
+TEST(Code2markEndToEnd, OutputNamingTheInputIsRefusedBeforeAnyFileIsTouched) {
+  SKIP_UNLESS_LINUX_FILES();
+  ScratchDirectory dir("same_file");
+  WriteFile(dir / "in.bru", kCoded);
+  fs::create_hard_link(dir / "in.bru", dir / "hard.bru");
+  fs::create_symlink("in.bru", dir / "link.bru");
+  for (const std::string& output : Names{"in.bru", "./in.bru", dir / "in.bru", "hard.bru", "link.bru"}) {
+    RunResult r = RunIn(dir, {"in.bru", output});
+    EXPECT_EQ(r.exit_status, 1) << output;
+    EXPECT_EQ(r.console, "\r\nInput and output are the same file: " + output + "\r\n");
+    EXPECT_EQ(ReadFile(dir / "in.bru"), kCoded);
+    EXPECT_EQ(dir.List(), (Names{"hard.bru", "in.bru", "link.bru"})) << output;
+  }
+}
+
 TEST(Code2markEndToEnd, LinkPlantedAtTheFirstTempFileIsNotFollowed) {
   SKIP_UNLESS_LINUX_HOST();
   ScratchDirectory dir("planted_link");
@@ -323,13 +341,12 @@ TEST(Code2markEndToEnd, FullDeviceAsStandardOutput) {
   EXPECT_EQ(help.exit_status, 1);
 }
 
-// Runs the program with every file it writes limited to `bytes`, a write
-// past that failing instead of ending the program.
+// Runs the program with every file it writes limited to `bytes`. The
+// program itself makes a write past that fail instead of ending by SIGXFSZ.
 RunResult RunWithFileSizeLimit(const ScratchDirectory& dir, std::size_t bytes, const Names& args) {
-  Names shell = {"-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(bytes) + " \"$@\"", "sh",
-                 Program()};
-  shell.insert(shell.end(), args.begin(), args.end());
-  return program_runner::RunProgram("sh", shell, {dir.path(), "", 60});
+  Names limited = {"--fsize=" + std::to_string(bytes), Program()};
+  limited.insert(limited.end(), args.begin(), args.end());
+  return program_runner::RunProgram("prlimit", limited, {dir.path(), "", 60});
 }
 
 TEST(Code2markEndToEnd, WriteErrorOfEachFile) {
@@ -363,10 +380,12 @@ TEST(Code2markEndToEnd, WriteErrorOfEachFile) {
   EXPECT_EQ(fs::file_size(dir / "out.txt"), 3007u);
 }
 
-// Holds the advisory lock of a directory, as a run of code2mark does.
+// Holds the lock of a directory as a run of code2mark does: an exclusive
+// flock on its first temp file.
 class HeldDirectory {
  public:
-  explicit HeldDirectory(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
+  explicit HeldDirectory(const std::string& path)
+      : fd_(open((path + "/zq67.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600)) {
     EXPECT_GE(fd_, 0);
     EXPECT_EQ(flock(fd_, LOCK_EX), 0);
   }
@@ -391,7 +410,8 @@ TEST(Code2markEndToEnd, RunsInOtherDirectoriesDoNotWait) {
     // A run in the held directory cannot even begin while the lock is held.
     RunResult waiting = program_runner::RunProgram(Program(), {"in.bru", "out.txt"}, {busy.path(), "", 1});
     EXPECT_TRUE(waiting.timed_out);
-    EXPECT_EQ(busy.List(), Names{"in.bru"});
+    EXPECT_EQ(busy.List(), (Names{"in.bru", "zq67.txt"}));
+    EXPECT_EQ(ReadFile(busy / "zq67.txt"), "");
   }
   RunResult after = RunIn(busy, {"in.bru", "out.txt"});
   EXPECT_EQ(after.exit_status, 0);

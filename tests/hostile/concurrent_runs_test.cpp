@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -55,15 +57,16 @@ std::vector<std::string> OutputsAlone(const std::string& folder) {
   return outputs;
 }
 
-// Starts one run a thread, all at once, and waits for all of them.
+// Starts one run a thread, all at once, and waits for all of them. The
+// command is the program, or the program run as another user.
 std::vector<program_runner::RunResult> RunAllAtOnce(const std::vector<std::string>& folders,
-                                                    const std::vector<std::vector<std::string>>& args) {
+                                                    const std::vector<std::vector<std::string>>& args,
+                                                    const std::vector<std::string>& command = {
+                                                        Code2mark()}) {
   std::vector<program_runner::RunResult> results(args.size());
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    threads.emplace_back([&, i] {
-      results[i] = program_runner::RunProgram(Code2mark(), args[i], {folders[i], "", 60});
-    });
+    threads.emplace_back([&, i] { results[i] = RunCommand(command, args[i], folders[i]); });
   }
   for (auto& t : threads) t.join();
   return results;
@@ -99,6 +102,49 @@ TEST_F(ConcurrentRunTest, RunsInOneFolderEachGiveTheirOutputAlone) {
     ASSERT_EQ(program_runner::DescribeChanges(inputs_only, program_runner::TakeSnapshot(folder)), added);
     for (int n = 0; n < kRuns; ++n) fs::remove(folder + "/" + OutName(n));
   }
+}
+
+// A folder that the runs may write in but not read, such as a shared drop
+// folder of mode 1733 that root owns: no lock can be taken on the folder
+// itself there, and runs that went on unlocked gave each other's documents
+// with status 0. They must take turns there too.
+TEST_F(ConcurrentRunTest, RunsInAFolderTheyMayWriteButNotReadTakeTurns) {
+  if (PosixOnlySkipped()) GTEST_SKIP() << "folder modes and other users are POSIX";
+  auto command = UnprivilegedCommand(Code2mark());
+  if (command.empty()) GTEST_SKIP() << "running as root and no other user can run the program here";
+  const auto alone = OutputsAlone(Path("alone"));
+  const std::string folder = Path("drop");
+  fs::create_directory(folder);
+  std::vector<std::vector<std::string>> args;
+  for (int n = 0; n < kRuns; ++n) {
+    program_runner::WriteFile(folder + "/" + InName(n), CodedInput(n));
+    fs::permissions(folder + "/" + InName(n), fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read);
+    args.push_back({InName(n), OutName(n)});
+  }
+  // Root's folder with the sticky bit, written and searched by the others;
+  // run as the test's own user, a folder its owner cannot read either.
+  const fs::perms mode = geteuid() == 0 ? fs::perms::owner_all | fs::perms::group_write |
+                                              fs::perms::group_exec | fs::perms::others_write |
+                                              fs::perms::others_exec | fs::perms::sticky_bit
+                                        : fs::perms::owner_write | fs::perms::owner_exec |
+                                              fs::perms::group_write | fs::perms::group_exec |
+                                              fs::perms::others_write | fs::perms::others_exec;
+  fs::permissions(folder, mode);
+  for (int burst = 0; burst < 3; ++burst) {
+    auto results = RunAllAtOnce(std::vector<std::string>(kRuns, folder), args, command);
+    for (int n = 0; n < kRuns; ++n) {
+      SCOPED_TRACE("burst " + std::to_string(burst) + ", run " + std::to_string(n));
+      EXPECT_EQ(results[n].exit_status, 0);
+      EXPECT_EQ(results[n].console, Console("code2mark version 2.0\n"));
+      EXPECT_TRUE(program_runner::ReadFile(folder + "/" + OutName(n)) == alone[n])
+          << "output differs from the run alone";
+      fs::remove(folder + "/" + OutName(n));
+    }
+    EXPECT_FALSE(program_runner::FileExists(folder + "/zq67.txt"));
+    EXPECT_FALSE(program_runner::FileExists(folder + "/zq69.txt"));
+  }
+  fs::permissions(folder, fs::perms::owner_all);
 }
 
 TEST_F(ConcurrentRunTest, RunsInSeparateFoldersEachGiveTheirOutputAlone) {
@@ -192,6 +238,50 @@ bool WaitFor(const std::vector<std::string>& paths, std::chrono::steady_clock::t
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
+}
+
+// Waits until a process with `argument` on its command line is blocked in
+// opening a FIFO, as Linux shows it in /proc; gives up after two seconds.
+void WaitUntilBlockedOnAFifo(const std::string& argument) {
+  // Processes come and go while the folder is read: one gone reads as empty.
+  auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+      const std::string command = read(entry.path() / "cmdline");
+      if (command.find(std::string(1, '\0') + argument + '\0') == std::string::npos) continue;
+      if (read(entry.path() / "wchan") == "wait_for_partner") return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// A run whose input blocks on opening (a FIFO that nothing writes yet) waits
+// alone: it took the folder's lock before opening its input, and every later
+// run in the folder waited as long.
+TEST_F(ConcurrentRunTest, AnInputThatBlocksOnOpeningHoldsUpOnlyItsOwnRun) {
+  if (PosixOnlySkipped()) GTEST_SKIP() << "FIFOs are POSIX";
+  const std::string fifo = Path("waiting.bru");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  program_runner::RunResult blocked;
+  std::thread blocked_run([&] {
+    blocked = program_runner::RunProgram(Code2mark(), {"waiting.bru", "waiting.txt"}, {dir_.path(), "", 60});
+  });
+  program_runner::WriteFile(Path("in.bru"), CodedInput(0));
+  WaitUntilBlockedOnAFifo("waiting.bru");
+  auto r = program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {dir_.path(), "", 10});
+  EXPECT_FALSE(r.timed_out) << "the run waited for the one whose input is not open yet";
+  EXPECT_EQ(r.exit_status, 0);
+  // An empty input lets the first run go on.
+  int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd >= 0) close(fd);
+  blocked_run.join();
+  EXPECT_EQ(blocked.exit_status, 0);
+  EXPECT_EQ(program_runner::ReadFile(Path("waiting.txt")), Console("  \n\n"));
 }
 
 // Sixteen runs, each held inside its joining pass in its own folder: all

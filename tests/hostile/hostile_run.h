@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,6 +26,28 @@ inline std::string Code2mark() {
 // Under a launcher (a build for another platform) links, FIFOs, devices and
 // other users do not apply.
 inline bool PosixOnlySkipped() { return std::getenv("E2E_LAUNCHER") != nullptr; }
+
+// A run as a user that file permissions apply to: the test's own user when it
+// is not root, else "nobody" through setpriv. Empty when no such user can run
+// the program here.
+inline std::vector<std::string> UnprivilegedCommand(const std::string& program) {
+  if (geteuid() != 0) return {program};
+  if (access("/usr/bin/setpriv", X_OK) != 0) return {};
+  std::vector<std::string> command = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup",
+                                      "--clear-groups", program};
+  // The build tree may lie where nobody cannot reach it.
+  auto probe = program_runner::RunProgram(command[0], {command.begin() + 1, command.end()});
+  if (probe.exit_status == 126 || probe.exit_status == 127 || probe.exit_status == -1) return {};
+  return command;
+}
+
+inline program_runner::RunResult RunCommand(const std::vector<std::string>& command,
+                                            std::vector<std::string> args,
+                                            const std::string& cwd) {
+  std::vector<std::string> all(command.begin() + 1, command.end());
+  all.insert(all.end(), args.begin(), args.end());
+  return program_runner::RunProgram(command[0], all, {cwd, "", 60});
+}
 
 // Console text as the programs write it: every line feed as CR LF.
 inline std::string Console(const std::string& text) {

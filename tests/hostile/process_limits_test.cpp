@@ -1,0 +1,130 @@
+// Both converters under the limits a process can meet: little memory, a limit
+// on the size of the files it writes, and standard descriptors left closed by
+// the caller. Each must end as every failure does (its message, status 1),
+// or convert exactly as without the limit; never by a signal, never with
+// console text in the output file.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hostile_run.h"
+
+namespace hostile {
+namespace {
+
+namespace fs = std::filesystem;
+
+using ProcessLimitTest = HostileTest;
+
+const char kMarkup[] = "<h1>Title\nSome text\n<p para>More text\n";
+const char kCoded[] = "|es~h1. Title|ee~h1.\n|es~para. Some text\nmore text|ee~para.\n";
+const std::string kMark2codeVersion = Console("mark2code version 2.0\n");
+const std::string kCode2markVersion = Console("code2mark version 2.0\n");
+
+bool MemoryLimitsSkipped() {
+#ifdef PROGRAMS_UNDER_SANITIZERS
+  return true;
+#else
+  return PosixOnlySkipped();
+#endif
+}
+
+// The address space a run may use: far more than the programs need for a
+// book of any length, far less than a whole long line.
+const std::string kAddressSpace = "--as=" + std::to_string(64 << 20);
+
+// A line of 300 MB of zero bytes without a line feed, a sparse file that
+// takes no room on the disk. A zero byte ends a line, so nothing of it but
+// the first byte may be kept: before, the joining pass gathered the whole
+// line and died of std::bad_alloc.
+TEST_F(ProcessLimitTest, ALongLineOfZeroBytesConvertsInLittleMemory) {
+  if (MemoryLimitsSkipped()) GTEST_SKIP() << "memory limits of a Linux host, without sanitizers";
+  Write("few.bru", std::string(10, '\0'));
+  auto few = Run(Code2mark(), {"few.bru", "few.txt"});
+  ASSERT_EQ(few.exit_status, 0);
+  Write("zeros.bru", "");
+  fs::resize_file(Path("zeros.bru"), 300u << 20);
+  auto r = Run("prlimit", {kAddressSpace, Code2mark(), "zeros.bru", "zeros.txt"});
+  EXPECT_EQ(r.exit_status, 0) << r.errors;
+  EXPECT_EQ(r.console, kCode2markVersion);
+  EXPECT_EQ(Read("zeros.txt"), Read("few.txt"));
+}
+
+// An element is held whole while code2mark joins and translates it, so a
+// long enough one can use up the memory: the run then fails with a message
+// of its own, and the temp files stay as after any other failure.
+TEST_F(ProcessLimitTest, Code2markOutOfMemoryIsAFailureWithItsMessage) {
+  if (MemoryLimitsSkipped()) GTEST_SKIP() << "memory limits of a Linux host, without sanitizers";
+  Write("in.bru", "|es~para. " + std::string(96u << 20, 'x'));
+  auto before = Snap();
+  auto r = Run("prlimit", {kAddressSpace, Code2mark(), "in.bru", "out.txt"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.console, kCode2markVersion + Console("\nNot enough memory to convert: in.bru\n"));
+  EXPECT_EQ(r.errors, "code2mark: out of memory while converting 'in.bru'\n");
+  EXPECT_EQ(ChangesSince(before), "+ zq67.txt\n");
+}
+
+// mark2code holds no more than a few blocks of the text, whatever its lines;
+// its memory can run out only as it sets up its buffers, here made to fail.
+TEST_F(ProcessLimitTest, Mark2codeOutOfMemoryIsAFailureWithItsMessage) {
+#ifndef FAILING_ALLOCATION_LIBRARY
+  GTEST_SKIP() << "no failing allocator in a sanitizer build";
+#else
+  if (PosixOnlySkipped()) GTEST_SKIP() << "LD_PRELOAD is for Linux programs";
+  Write("in.txt", kMarkup);
+  // The console's buffer is allocated; the next large allocation fails.
+  auto r = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, "FAIL_LARGE_ALLOCATIONS_AFTER=1",
+                       Mark2code(), "in.txt", "out.bru"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.console, kMark2codeVersion + Console("\nNot enough memory to convert: in.txt\n"));
+  EXPECT_EQ(r.errors, "mark2code: out of memory while converting 'in.txt'\n");
+#endif
+}
+
+// Under "ulimit -f" a write past the limit ended both programs by SIGXFSZ
+// (status 153), with a partial file and no message. The write now fails and
+// is reported as every write failure is.
+TEST_F(ProcessLimitTest, AFileSizeLimitIsAWriteError) {
+  if (PosixOnlySkipped()) GTEST_SKIP() << "file-size limits of a Linux host";
+  std::string markup;
+  for (int i = 0; i < 400; ++i) markup += "<h1>Title " + std::to_string(i) + "\n";
+  Write("in.txt", markup);
+  auto r = Run("prlimit", {"--fsize=2000", Mark2code(), "in.txt", "out.bru"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.console, kMark2codeVersion + Console("\nCannot write file: out.bru\n"));
+}
+
+// A run started with its standard descriptors closed ("<&- >&-"): the
+// output file once took descriptor 1 and began with the version line. Now
+// the output is exactly what a run with a console writes, and the console
+// that cannot be written makes the status 1.
+TEST_F(ProcessLimitTest, ClosedStandardDescriptorsNeverReachTheOutputFile) {
+  if (PosixOnlySkipped()) GTEST_SKIP() << "closed descriptors of a Linux process";
+  struct Program {
+    std::string path;
+    const char* input;
+    const char* text;
+    const char* output;
+  } programs[] = {{Mark2code(), "in.txt", kMarkup, "out.bru"},
+                  {Code2mark(), "in.bru", kCoded, "out.txt"}};
+  for (const Program& p : programs) {
+    Write(p.input, p.text);
+    auto with_console = Run(p.path, {p.input, p.output});
+    ASSERT_EQ(with_console.exit_status, 0);
+    const std::string expected = Read(p.output);
+    fs::remove(Path(p.output));
+    for (const char* closing : {"<&- >&-", "<&- >&- 2>&-"}) {
+      SCOPED_TRACE(p.path + " " + closing);
+      auto before = Snap();
+      auto r = Run("sh", {"-c", std::string("exec \"$@\" ") + closing, "sh", p.path, p.input,
+                          p.output});
+      EXPECT_EQ(r.exit_status, 1);
+      EXPECT_EQ(Read(p.output), expected);
+      EXPECT_EQ(ChangesSince(before), std::string("+ ") + p.output + "\n");
+      fs::remove(Path(p.output));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hostile

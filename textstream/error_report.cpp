@@ -1,0 +1,33 @@
+// Lines for people on standard error, one line each, led by the program's name.
+#include "textstream/error_report.h"
+
+#include <cstring>
+
+namespace textstream {
+
+void ReportError(ByteSink& errors, std::string_view program,
+                 std::initializer_list<std::string_view> text) {
+  // The line is gathered first, so that it reaches the file in one write
+  // when it fits; a longer one goes out in its parts.
+  char line[1024];
+  std::size_t used = 0;
+  auto add = [&](std::string_view part) {
+    if (used + part.size() <= sizeof line) {
+      std::memcpy(line + used, part.data(), part.size());
+      used += part.size();
+      return;
+    }
+    if (used > 0) errors.Write(line, used);
+    used = 0;
+    errors.Write(part.data(), part.size());
+  };
+  add(program);
+  add(": ");
+  for (std::string_view part : text) add(part);
+  add("\n");
+  if (used > 0) errors.Write(line, used);
+}
+
+std::string_view SystemReason(int error) { return std::strerror(error); }
+
+}  // namespace textstream

@@ -7,27 +7,24 @@
 #include <string_view>
 
 #include "code2mark/collapsing_pass.h"
+#include "code2mark/console_texts.h"
 #include "code2mark/directory_lock.h"
 #include "code2mark/join_pass.h"
 #include "code2mark/temp_files.h"
 #include "code2mark/translation_pass.h"
 #include "textstream/error_report.h"
 #include "textstream/file_stream.h"
+#include "textstream/run_outcome.h"
 #include "textstream/text_reader.h"
 
 namespace code2mark {
 
 namespace {
 
+namespace texts = console_texts;
 using textstream::FileSink;
 using textstream::FileSource;
-
-void Say(textstream::TextWriter& console, std::string_view before, std::string_view name,
-         std::string_view after = "\n") {
-  console.Write(before);
-  console.Write(name);
-  console.Write(after);
-}
+using textstream::SayWithName;
 
 // Runs one pass from `input` to `output`, then closes the input and then the
 // output. A read error of the input, or a failed write or close of the
@@ -45,11 +42,11 @@ bool RunStage(std::unique_ptr<FileSource> input, const std::string& input_name,
   }
   input.reset();
   if (read_failed) {
-    Say(console, "\nCannot read file: ", input_name);
+    SayWithName(console, texts::kCannotRead, input_name);
     return false;
   }
   if (!writer.Close()) {
-    Say(console, "\nCannot write file: ", output_name);
+    SayWithName(console, texts::kCannotWrite, output_name);
     return false;
   }
   return true;
@@ -67,7 +64,7 @@ bool ConvertFiles(const std::string& input_name, const std::string& output_name,
   // not every later run in the folder.
   auto input = FileSource::Open(input_name);
   if (!input) {
-    Say(console, "\nCannot open input bru file: ", input_name);
+    SayWithName(console, texts::kCannotOpenInput, input_name);
     return false;
   }
 
@@ -90,19 +87,19 @@ bool ConvertFiles(const std::string& input_name, const std::string& output_name,
   }
   if (temp_name != nullptr) {
     lock.Abandon();
-    Say(console, "\nInput or output file is a temp file: ", *temp_name);
+    SayWithName(console, texts::kTempFileNamed, *temp_name);
     return false;
   }
   switch (lock.status()) {
     case DirectoryLock::Status::kHeld:
       break;
     case DirectoryLock::Status::kCannotOpen:
-      Say(console, "\nCannot open temp output file: ", joined_name);
+      SayWithName(console, texts::kCannotOpenTemp, joined_name);
       return false;
     case DirectoryLock::Status::kCannotLock:
       // Unlocked, runs at once in this folder would read and delete each
       // other's temp files and give each other's documents.
-      Say(console, "\nCannot lock temp file: ", joined_name);
+      SayWithName(console, texts::kCannotLockTemp, joined_name);
       textstream::ReportError(errors, "code2mark",
                               {"cannot lock '", joined_name, "' in the current folder: ",
                                textstream::SystemReason(lock.error())});
@@ -113,17 +110,17 @@ bool ConvertFiles(const std::string& input_name, const std::string& output_name,
   // would leave a part of the conversion where the coded text was.
   if (textstream::IsSameFile(*input, output_name)) {
     lock.Abandon();
-    Say(console, "\nInput and output are the same file: ", output_name);
+    SayWithName(console, texts::kSameFile, output_name);
     return false;
   }
 
   auto joined = FileSink::CreatePrivate(joined_name);
   if (!joined) {
-    Say(console, "\nCannot open temp output file: ", joined_name);
+    SayWithName(console, texts::kCannotOpenTemp, joined_name);
     return false;
   }
-  if (all_markup) console.Write("all markup mode.\n");
-  console.Write("code2mark version 2.0\n");
+  if (all_markup) console.Write(texts::kAllMarkupMode);
+  console.Write(texts::kVersion);
   console.Flush();
 
   if (!RunStage(std::move(input), input_name, std::move(joined), joined_name, RunJoinPass, console)) {
@@ -132,12 +129,12 @@ bool ConvertFiles(const std::string& input_name, const std::string& output_name,
 
   auto joined_in = FileSource::OpenPrivate(joined_name);
   if (!joined_in) {
-    console.Write("cannot open temp file.\n");
+    console.Write(texts::kCannotReopenJoined);
     return false;
   }
   auto translated = FileSink::CreatePrivate(translated_name);
   if (!translated) {
-    Say(console, "\nCannot open temp output file: ", translated_name);
+    SayWithName(console, texts::kCannotOpenTemp, translated_name);
     return false;
   }
   if (!RunStage(std::move(joined_in), joined_name, std::move(translated), translated_name,
@@ -147,12 +144,12 @@ bool ConvertFiles(const std::string& input_name, const std::string& output_name,
 
   auto translated_in = FileSource::OpenPrivate(translated_name);
   if (!translated_in) {
-    Say(console, "\nCannot open temp output file: ", translated_name);
+    SayWithName(console, texts::kCannotOpenTemp, translated_name);
     return false;
   }
   auto output = FileSink::Create(output_name);
   if (!output) {
-    Say(console, "\nCannot open output file: ", output_name);
+    SayWithName(console, texts::kCannotOpenOutput, output_name);
     return false;
   }
   auto collapse = [all_markup](textstream::TextReader& in, textstream::TextWriter& out) {

@@ -1,44 +1,43 @@
-// One run of code2mark from its argument list: the help test, the check for
-// two file names, the conversion, and the exit status (0 only after a
-// completed run or the help test, 1 after every failure).
+// One run of code2mark for its command line: the help line, the check for
+// two file names, and the conversion, which ends as every failure does when
+// the memory runs out.
 #include "code2mark/program.h"
-
-#include "code2mark/command_line.h"
-#include "code2mark/pipeline.h"
 
 #include <new>
 
+#include "code2mark/console_texts.h"
+#include "code2mark/pipeline.h"
 #include "textstream/error_report.h"
 
 namespace code2mark {
 
-int RunCode2Mark(const std::vector<std::string>& args, textstream::TextWriter& console,
-                 textstream::ByteSink& errors) {
-  CommandLine request = ParseCommandLine(args);
+textstream::Outcome Run(const CommandLine& request, textstream::TextWriter& console,
+                        textstream::ByteSink& errors) {
+  using textstream::Outcome;
   switch (request.action) {
     case CommandLine::Action::kHelp:
-      console.Write("\nConvert new brl/htm to bru format\n\n");
-      return 0;
+      console.Write(console_texts::kHelp);
+      return Outcome::kDone;
     case CommandLine::Action::kQuietHelp:
-      return 0;
+      return Outcome::kDone;
     case CommandLine::Action::kMissingOutput:
-      console.Write("\nNull output file name.\n");
-      return 1;
+      console.Write(console_texts::kNullOutputName);
+      return Outcome::kFailed;
     case CommandLine::Action::kConvert:
       break;
   }
   try {
-    return ConvertFiles(request.input, request.output, request.all_markup, console, errors) ? 0 : 1;
+    return ConvertFiles(request.input, request.output, request.all_markup, console, errors)
+               ? Outcome::kDone
+               : Outcome::kFailed;
   } catch (const std::bad_alloc&) {
     // An element is held whole while it is translated, so a large enough one
     // can use up the memory. The files are closed as the stack unwinds, and
     // the temp files stay as after any other failure.
-    console.Write("\nNot enough memory to convert: ");
-    console.Write(request.input);
-    console.Write("\n");
+    textstream::SayWithName(console, console_texts::kOutOfMemory, request.input);
     textstream::ReportError(errors, "code2mark",
                             {"out of memory while converting '", request.input, "'"});
-    return 1;
+    return Outcome::kFailed;
   }
 }
 

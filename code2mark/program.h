@@ -1,20 +1,19 @@
-// One run of code2mark from its argument list: the help test, the check for
-// two file names, the conversion, and the exit status (0 only after a
-// completed run or the help test, 1 after every failure).
+// One run of code2mark for its command line: the help line, or one
+// conversion of a coded-text file into a markup file, with its console
+// messages and its outcome.
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "code2mark/command_line.h"
 #include "textstream/byte_stream.h"
+#include "textstream/run_outcome.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {
 
-// `args` is the argument list with the program's name first; every message
-// goes to `console`, the reasons for people to `errors`. Returns the exit
-// status.
-int RunCode2Mark(const std::vector<std::string>& args, textstream::TextWriter& console,
-                 textstream::ByteSink& errors);
+// Runs `request`, writing every message to `console` and the reasons for
+// people to `errors`. The caller closes the console and takes the exit
+// status from textstream::ExitStatus.
+textstream::Outcome Run(const CommandLine& request, textstream::TextWriter& console,
+                        textstream::ByteSink& errors);
 
 }  // namespace code2mark

@@ -10,25 +10,32 @@
 namespace mark2code {
 namespace {
 
-TEST(ProgramTest, AListingToAConsoleThatFailsIsAFailure) {
+// Runs mark2code's command line `args` with its console on `console_sink`
+// and returns the exit status, as main does.
+int ExitStatusOf(const std::vector<std::string>& args, textstream::StringSink& console_sink) {
   textstream::StringSink errors;
+  textstream::TextWriter console(console_sink);
+  textstream::Outcome outcome = Run(ParseCommandLine(args), console, errors);
+  return textstream::ExitStatus(outcome, console.Close());
+}
+
+TEST(ProgramTest, AListingToAConsoleThatFailsIsAFailure) {
   textstream::StringSink console;
   console.FailAtWrite(1);
-  EXPECT_EQ(RunMark2Code({"mark2code", "?"}, console, errors), Outcome::kFailed);
+  EXPECT_EQ(ExitStatusOf({"mark2code", "?"}, console), 1);
 
   textstream::StringSink closing_fails;
   closing_fails.FailAtClose();
-  EXPECT_EQ(RunMark2Code({"mark2code", "??"}, closing_fails, errors), Outcome::kFailed);
+  EXPECT_EQ(ExitStatusOf({"mark2code", "??"}, closing_fails), 1);
 
   textstream::StringSink works;
-  EXPECT_EQ(RunMark2Code({"mark2code", "?"}, works, errors), Outcome::kListed);
+  EXPECT_EQ(ExitStatusOf({"mark2code", "?"}, works), 0);
   EXPECT_TRUE(works.closed());
 }
 
 TEST(ProgramTest, NoArgumentsAtAllMeansNoOutputName) {
-  textstream::StringSink errors;
   textstream::StringSink console;
-  EXPECT_EQ(RunMark2Code({}, console, errors), Outcome::kFailed);
+  EXPECT_EQ(ExitStatusOf({}, console), 1);
   EXPECT_EQ(console.data(), "\r\nNull output file name.\r\n");
 }
 

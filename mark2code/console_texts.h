@@ -1,0 +1,22 @@
+// Every fixed text that mark2code writes on the console. They are fixed byte
+// for byte: scripts and transcribers match them as they stand, including
+// the wording that may look wrong ("bts file", "temp output file" for the
+// output file), so none of them may be "fixed". Texts that end in ": " are
+// followed by a file name and a line feed. The listings of the tag table
+// are written by listing.cpp.
+#pragma once
+
+#include <string_view>
+
+namespace mark2code::console_texts {
+
+inline constexpr std::string_view kVersion = "mark2code version 2.0\n";
+inline constexpr std::string_view kNullOutputName = "\nNull output file name.\n";
+inline constexpr std::string_view kCannotOpenInput = "\nCannot open input bts file: ";
+inline constexpr std::string_view kSameFile = "\nInput and output are the same file: ";
+inline constexpr std::string_view kCannotOpenOutput = "\nCannot open temp output file: ";
+inline constexpr std::string_view kCannotRead = "\nCannot read file: ";
+inline constexpr std::string_view kCannotWrite = "\nCannot write file: ";
+inline constexpr std::string_view kOutOfMemory = "\nNot enough memory to convert: ";
+
+}  // namespace mark2code::console_texts

@@ -1,0 +1,35 @@
+// The frame of both programs' main: the process made safe before any file
+// is opened, the arguments taken from the platform, the console on standard
+// output and the reasons on standard error, one run, and the exit status.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "textstream/arguments.h"
+#include "textstream/byte_stream.h"
+#include "textstream/file_stream.h"
+#include "textstream/process_setup.h"
+#include "textstream/run_outcome.h"
+#include "textstream/text_writer.h"
+
+namespace textstream {
+
+template <typename Request>
+int RunConsoleProgram(int argc, char** argv,
+                      Request (*parse)(const std::vector<std::string>& args),
+                      Outcome (*run)(const Request& request, TextWriter& console,
+                                     ByteSink& errors)) {
+  PrepareProcess();
+  // On Windows from the command line itself, as UTF-8 and with no wildcard
+  // expanded; elsewhere argv as is.
+  std::vector<std::string> args = ProgramArguments(argc, argv);
+  std::unique_ptr<FileSink> standard_output = FileSink::StandardOutput();
+  std::unique_ptr<FileSink> standard_error = FileSink::StandardError();
+  TextWriter console(*standard_output);
+  Outcome outcome = run(parse(args), console, *standard_error);
+  return ExitStatus(outcome, console.Close());
+}
+
+}  // namespace textstream

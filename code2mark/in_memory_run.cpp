@@ -1,11 +1,16 @@
 // The passes run over text held in memory, for tests, fuzzing and
-// benchmarks: the same readers and writers as on files, so the bytes handed
-// from pass to pass are exactly those of the temp files.
+// benchmarks: each pass alone with the same readers and writers as on files,
+// and the whole chain as the program runs it, on files held in memory.
 #include "code2mark/in_memory_run.h"
+
+#include <cstdlib>
 
 #include "code2mark/collapsing_pass.h"
 #include "code2mark/join_pass.h"
 #include "code2mark/translation_pass.h"
+#include "code2mark/pipeline.h"
+#include "code2mark/temp_files.h"
+#include "textstream/memory_file_system.h"
 #include "textstream/memory_stream.h"
 
 namespace code2mark {
@@ -34,10 +39,22 @@ std::string RunPassOnFile(const Pass& pass, std::string_view file, std::size_t c
   return sink.data();
 }
 
-std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t chunk) {
-  std::string joined = RunPassOnFile(RunJoinPass, file, chunk);
-  std::string translated = RunPassOnFile(RunTranslationPass, joined, chunk);
-  return RunPassOnFile(CollapsingPassWith(all_markup), translated, chunk);
+std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t chunk,
+                             std::size_t block) {
+  textstream::MemoryFileSystem files(chunk);
+  files.Write("in.bru", std::string(file));
+  textstream::StringSink console_sink;
+  textstream::StringSink errors;
+  textstream::TextWriter console(console_sink);
+  const bool converted = ConvertFiles(files, "in.bru", "out.txt", all_markup, console, errors, block);
+  // In memory nothing fails, so a run that does not end with its output
+  // and without its temp files is a fault of the pipeline itself.
+  std::string output;
+  if (!converted || !files.Read("out.txt", &output) || files.Read(kJoinedTempFile) ||
+      files.Read(kTranslatedTempFile)) {
+    std::abort();
+  }
+  return output;
 }
 
 std::string ConvertCodesText(std::string_view coded, bool all_markup) {

@@ -20,9 +20,12 @@ using Pass = std::function<void(textstream::TextReader&, textstream::TextWriter&
 // writes (every line feed as CR LF).
 std::string RunPassOnFile(const Pass& pass, std::string_view file, std::size_t chunk = 0);
 
-// The three passes chained: the bytes of an input file of coded text in, the
-// bytes of the output file of markup text out.
-std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t chunk = 0);
+// The three passes chained as the program runs them, on files held in
+// memory: the bytes of an input file of coded text in, the bytes of the
+// output file of markup text out. Every file is read `chunk` bytes at a time
+// (0: as many as fit), through blocks of `block` bytes.
+std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t chunk = 0,
+                             std::size_t block = textstream::TextReader::kBlockSize);
 
 // The same on text: coded text as read (line feeds, no CR LF to fold) in,
 // markup text with line feeds out.

@@ -8,12 +8,10 @@
 
 #include "code2mark/collapsing_pass.h"
 #include "code2mark/console_texts.h"
-#include "code2mark/directory_lock.h"
 #include "code2mark/join_pass.h"
 #include "code2mark/temp_files.h"
 #include "code2mark/translation_pass.h"
 #include "textstream/error_report.h"
-#include "textstream/file_stream.h"
 #include "textstream/run_outcome.h"
 #include "textstream/text_reader.h"
 
@@ -22,21 +20,22 @@ namespace code2mark {
 namespace {
 
 namespace texts = console_texts;
-using textstream::FileSink;
-using textstream::FileSource;
+using textstream::ByteSink;
+using textstream::ByteSource;
+using textstream::FolderLock;
 using textstream::SayWithName;
 
 // Runs one pass from `input` to `output`, then closes the input and then the
 // output. A read error of the input, or a failed write or close of the
 // output, is reported with the file's name.
 template <typename RunPass>
-bool RunStage(std::unique_ptr<FileSource> input, const std::string& input_name,
-              std::unique_ptr<FileSink> output, const std::string& output_name, RunPass run_pass,
-              textstream::TextWriter& console) {
-  textstream::TextWriter writer(*output);
+bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
+              std::unique_ptr<ByteSink> output, const std::string& output_name, RunPass run_pass,
+              std::size_t block_size, textstream::TextWriter& console) {
+  textstream::TextWriter writer(*output, block_size);
   bool read_failed;
   {
-    textstream::TextReader reader(*input);
+    textstream::TextReader reader(*input, block_size);
     run_pass(reader, writer);
     read_failed = reader.failed();
   }
@@ -54,15 +53,16 @@ bool RunStage(std::unique_ptr<FileSource> input, const std::string& input_name,
 
 }  // namespace
 
-bool ConvertFiles(const std::string& input_name, const std::string& output_name, bool all_markup,
-                  textstream::TextWriter& console, textstream::ByteSink& errors) {
+bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
+                  const std::string& output_name, bool all_markup, textstream::TextWriter& console,
+                  textstream::ByteSink& errors, std::size_t block_size) {
   const std::string joined_name = kJoinedTempFile;
   const std::string translated_name = kTranslatedTempFile;
 
   // The input is opened before the directory's lock is taken: an input that
   // blocks on opening (a FIFO with no writer) then holds up this run alone,
   // not every later run in the folder.
-  auto input = FileSource::Open(input_name);
+  auto input = files.Open(input_name);
   if (!input) {
     SayWithName(console, texts::kCannotOpenInput, input_name);
     return false;
@@ -74,47 +74,47 @@ bool ConvertFiles(const std::string& input_name, const std::string& output_name,
   // identity, is deleted when that handle closes, and eight runs at once
   // under Wine lost the "zq67.txt" that the next run had just written
   // ("cannot open temp file.").
-  DirectoryLock lock;
+  std::unique_ptr<FolderLock> lock = files.LockFolder(joined_name, "code2mark");
 
   // Creating a temp file would empty an input or output of that name, and
   // the clean-up would delete it. Where the lock could not be had, the run
   // is refused all the same, and this reason comes first.
   const std::string* temp_name = nullptr;
-  if (IsTempFile(*input, input_name)) {
+  if (IsTempFile(files, *input, input_name)) {
     temp_name = &input_name;
-  } else if (NamesTempFile(output_name)) {
+  } else if (NamesTempFile(files, output_name)) {
     temp_name = &output_name;
   }
   if (temp_name != nullptr) {
-    lock.Abandon();
+    lock->Abandon();
     SayWithName(console, texts::kTempFileNamed, *temp_name);
     return false;
   }
-  switch (lock.status()) {
-    case DirectoryLock::Status::kHeld:
+  switch (lock->status()) {
+    case FolderLock::Status::kHeld:
       break;
-    case DirectoryLock::Status::kCannotOpen:
+    case FolderLock::Status::kCannotOpen:
       SayWithName(console, texts::kCannotOpenTemp, joined_name);
       return false;
-    case DirectoryLock::Status::kCannotLock:
+    case FolderLock::Status::kCannotLock:
       // Unlocked, runs at once in this folder would read and delete each
       // other's temp files and give each other's documents.
       SayWithName(console, texts::kCannotLockTemp, joined_name);
       textstream::ReportError(errors, "code2mark",
                               {"cannot lock '", joined_name, "' in the current folder: ",
-                               textstream::SystemReason(lock.error())});
+                               textstream::SystemReason(lock->error())});
       return false;
   }
   // The input is read whole before the output is created, in the last pass;
   // but were the output the input, a failure in that pass (a full disk)
   // would leave a part of the conversion where the coded text was.
-  if (textstream::IsSameFile(*input, output_name)) {
-    lock.Abandon();
+  if (files.IsSameFile(*input, output_name)) {
+    lock->Abandon();
     SayWithName(console, texts::kSameFile, output_name);
     return false;
   }
 
-  auto joined = FileSink::CreatePrivate(joined_name);
+  auto joined = files.CreatePrivate(joined_name);
   if (!joined) {
     SayWithName(console, texts::kCannotOpenTemp, joined_name);
     return false;
@@ -123,31 +123,31 @@ bool ConvertFiles(const std::string& input_name, const std::string& output_name,
   console.Write(texts::kVersion);
   console.Flush();
 
-  if (!RunStage(std::move(input), input_name, std::move(joined), joined_name, RunJoinPass, console)) {
+  if (!RunStage(std::move(input), input_name, std::move(joined), joined_name, RunJoinPass, block_size, console)) {
     return false;
   }
 
-  auto joined_in = FileSource::OpenPrivate(joined_name);
+  auto joined_in = files.OpenPrivate(joined_name);
   if (!joined_in) {
     console.Write(texts::kCannotReopenJoined);
     return false;
   }
-  auto translated = FileSink::CreatePrivate(translated_name);
+  auto translated = files.CreatePrivate(translated_name);
   if (!translated) {
     SayWithName(console, texts::kCannotOpenTemp, translated_name);
     return false;
   }
   if (!RunStage(std::move(joined_in), joined_name, std::move(translated), translated_name,
-                RunTranslationPass, console)) {
+                RunTranslationPass, block_size, console)) {
     return false;
   }
 
-  auto translated_in = FileSource::OpenPrivate(translated_name);
+  auto translated_in = files.OpenPrivate(translated_name);
   if (!translated_in) {
     SayWithName(console, texts::kCannotOpenTemp, translated_name);
     return false;
   }
-  auto output = FileSink::Create(output_name);
+  auto output = files.Create(output_name);
   if (!output) {
     SayWithName(console, texts::kCannotOpenOutput, output_name);
     return false;
@@ -156,11 +156,11 @@ bool ConvertFiles(const std::string& input_name, const std::string& output_name,
     RunCollapsingPass(in, out, all_markup);
   };
   if (!RunStage(std::move(translated_in), translated_name, std::move(output), output_name, collapse,
-                console)) {
+                block_size, console)) {
     return false;
   }
 
-  RemoveTempFiles();
+  RemoveTempFiles(files);
   return true;
 }
 

@@ -3,18 +3,24 @@
 // them in the same order, and the temp files deleted after a completed run.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "textstream/byte_stream.h"
+#include "textstream/file_system.h"
+#include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {
 
-// Converts the file `input` into the file `output`, writing the run's
-// messages to `console` and the reasons for people to `errors`. True after
-// a completed run; false after a failure, which leaves the temp files written
-// so far in place.
-bool ConvertFiles(const std::string& input, const std::string& output, bool all_markup,
-                  textstream::TextWriter& console, textstream::ByteSink& errors);
+// Converts the file `input` of `files` into the file `output`, writing the
+// run's messages to `console` and the reasons for people to `errors`; each
+// pass reads and writes `block_size` bytes at a time. True after a completed
+// run; false after a failure, which leaves the temp files written so far in
+// place.
+bool ConvertFiles(textstream::FileSystem& files, const std::string& input,
+                  const std::string& output, bool all_markup, textstream::TextWriter& console,
+                  textstream::ByteSink& errors,
+                  std::size_t block_size = textstream::TextReader::kBlockSize);
 
 }  // namespace code2mark

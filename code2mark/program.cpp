@@ -11,8 +11,8 @@
 
 namespace code2mark {
 
-textstream::Outcome Run(const CommandLine& request, textstream::TextWriter& console,
-                        textstream::ByteSink& errors) {
+textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& files,
+                        textstream::TextWriter& console, textstream::ByteSink& errors) {
   using textstream::Outcome;
   switch (request.action) {
     case CommandLine::Action::kHelp:
@@ -27,7 +27,7 @@ textstream::Outcome Run(const CommandLine& request, textstream::TextWriter& cons
       break;
   }
   try {
-    return ConvertFiles(request.input, request.output, request.all_markup, console, errors)
+    return ConvertFiles(files, request.input, request.output, request.all_markup, console, errors)
                ? Outcome::kDone
                : Outcome::kFailed;
   } catch (const std::bad_alloc&) {

@@ -5,15 +5,16 @@
 
 #include "code2mark/command_line.h"
 #include "textstream/byte_stream.h"
+#include "textstream/file_system.h"
 #include "textstream/run_outcome.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {
 
-// Runs `request`, writing every message to `console` and the reasons for
-// people to `errors`. The caller closes the console and takes the exit
+// Runs `request` on `files`, writing every message to `console` and the
+// reasons for people to `errors`. The caller closes the console and takes the exit
 // status from textstream::ExitStatus.
-textstream::Outcome Run(const CommandLine& request, textstream::TextWriter& console,
-                        textstream::ByteSink& errors);
+textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& files,
+                        textstream::TextWriter& console, textstream::ByteSink& errors);
 
 }  // namespace code2mark

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "textstream/file_stream.h"
+#include "textstream/file_system.h"
 
 namespace code2mark {
 
@@ -15,12 +15,13 @@ inline constexpr const char* kTranslatedTempFile = "zq69.txt";
 // True if `path` names either temp file: the same existing file (through
 // another spelling, a hard link or a symbolic link), or, for a name that
 // does not exist yet, the same place once links and "." and ".." are resolved.
-bool NamesTempFile(const std::string& path);
+bool NamesTempFile(textstream::FileSystem& files, const std::string& path);
 
 // The same for the opened input file, compared by the file itself.
-bool IsTempFile(const textstream::FileSource& input, const std::string& path);
+bool IsTempFile(textstream::FileSystem& files, const textstream::ByteSource& input,
+                const std::string& path);
 
-// Deletes both temp files directly; a file already gone is no failure.
-void RemoveTempFiles();
+// Deletes both temp files; a file already gone is no failure.
+void RemoveTempFiles(textstream::FileSystem& files);
 
 }  // namespace code2mark

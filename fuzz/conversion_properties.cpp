@@ -37,23 +37,31 @@ std::string DecodeText(std::string_view raw) {
   return text;
 }
 
-std::string CheckConversion(const StreamConversion& convert, std::string_view raw, std::uint8_t mode) {
+std::string CheckConversion(const FileConversion& convert, std::string_view raw, std::uint8_t mode) {
   const std::size_t whole = textstream::TextReader::kBlockSize;
-  const std::string out = ConvertBytes(convert, raw, 0, whole);
+  const std::string out = convert(raw, 0, whole);
   FUZZ_CHECK(out.find('\0') == std::string::npos, "no zero byte is ever written");
   for (std::size_t i = out.find('\n'); i != std::string::npos; i = out.find('\n', i + 1)) {
     FUZZ_CHECK(i > 0 && out[i - 1] == '\r', "every line feed is written as CR LF");
   }
-  FUZZ_CHECK(ConvertBytes(convert, raw, 0, whole) == out, "the same input gives the same bytes");
-  FUZZ_CHECK(ConvertBytes(convert, raw, ChunkFor(mode), BlockFor(mode)) == out,
+  FUZZ_CHECK(convert(raw, 0, whole) == out, "the same input gives the same bytes");
+  FUZZ_CHECK(convert(raw, ChunkFor(mode), BlockFor(mode)) == out,
              "input fed in chunks gives the same bytes as fed whole");
   // Nothing after a Ctrl-Z is read, so the line feed goes before it.
   const std::string_view text = raw.substr(0, raw.find('\x1A'));
   if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
-    FUZZ_CHECK(ConvertBytes(convert, std::string(text) + "\n", ChunkFor(mode), BlockFor(mode)) == out,
+    FUZZ_CHECK(convert(std::string(text) + "\n", ChunkFor(mode), BlockFor(mode)) == out,
                "a last line without its line feed converts as if it had one");
   }
   return out;
+}
+
+std::string CheckConversion(const StreamConversion& convert, std::string_view raw, std::uint8_t mode) {
+  return CheckConversion(
+      [&convert](std::string_view bytes, std::size_t chunk, std::size_t block) {
+        return ConvertBytes(convert, bytes, chunk, block);
+      },
+      raw, mode);
 }
 
 }  // namespace fuzz

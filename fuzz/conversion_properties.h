@@ -26,8 +26,16 @@ std::string ConvertBytes(const StreamConversion& convert, std::string_view raw, 
 std::size_t ChunkFor(std::uint8_t mode);
 std::size_t BlockFor(std::uint8_t mode);
 
+// One conversion of a whole file, as a program runs it from its input file
+// to its output file: the raw bytes of the input in, read `chunk` bytes at a
+// time (0: as many as fit) through blocks of `block` bytes; the raw bytes of
+// the output out.
+using FileConversion =
+    std::function<std::string(std::string_view raw, std::size_t chunk, std::size_t block)>;
+
 // Checks every property above for `raw` and returns the output fed whole.
 std::string CheckConversion(const StreamConversion& convert, std::string_view raw, std::uint8_t mode);
+std::string CheckConversion(const FileConversion& convert, std::string_view raw, std::uint8_t mode);
 
 // The text a reader decodes from raw bytes (CR LF folded, Ctrl-Z ends it).
 std::string DecodeText(std::string_view raw);

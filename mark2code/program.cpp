@@ -9,7 +9,6 @@
 #include "mark2code/listing.h"
 #include "mark2code/markup_converter.h"
 #include "textstream/error_report.h"
-#include "textstream/file_stream.h"
 #include "textstream/text_reader.h"
 
 namespace mark2code {
@@ -20,19 +19,19 @@ namespace texts = console_texts;
 using textstream::Outcome;
 using textstream::SayWithName;
 
-Outcome Convert(const std::string& input_name, const std::string& output_name,
-                textstream::TextWriter& console) {
-  std::unique_ptr<textstream::FileSource> input = textstream::FileSource::Open(input_name);
+Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
+                const std::string& output_name, textstream::TextWriter& console) {
+  std::unique_ptr<textstream::ByteSource> input = files.Open(input_name);
   if (!input) {
     SayWithName(console, texts::kCannotOpenInput, input_name);
     return Outcome::kFailed;
   }
   // Opening the output empties it: refuse before that if it is the input.
-  if (textstream::IsSameFile(*input, output_name)) {
+  if (files.IsSameFile(*input, output_name)) {
     SayWithName(console, texts::kSameFile, output_name);
     return Outcome::kFailed;
   }
-  std::unique_ptr<textstream::FileSink> output = textstream::FileSink::Create(output_name);
+  std::unique_ptr<textstream::ByteSink> output = files.Create(output_name);
   if (!output) {
     SayWithName(console, texts::kCannotOpenOutput, output_name);
     return Outcome::kFailed;
@@ -53,8 +52,8 @@ Outcome Convert(const std::string& input_name, const std::string& output_name,
 
 }  // namespace
 
-Outcome Run(const CommandLine& request, textstream::TextWriter& console,
-            textstream::ByteSink& errors) {
+Outcome Run(const CommandLine& request, textstream::FileSystem& files,
+            textstream::TextWriter& console, textstream::ByteSink& errors) {
   switch (request.action) {
     case CommandLine::Action::kListing:
       WriteListing(request.listing, console);
@@ -68,7 +67,7 @@ Outcome Run(const CommandLine& request, textstream::TextWriter& console,
   // A conversion that runs out of memory ends as every failure does: with a
   // message, its files closed as the stack unwinds.
   try {
-    return Convert(request.input, request.output, console);
+    return Convert(files, request.input, request.output, console);
   } catch (const std::bad_alloc&) {
     SayWithName(console, texts::kOutOfMemory, request.input);
     textstream::ReportError(errors, "mark2code",

@@ -1,10 +1,12 @@
 // The outcome of a run as the exit status shows it: a console that cannot be
-// written to fails the run, and a command line without even a program name
-// is one without an output name.
+// written to fails the run, a command line without even a program name is
+// one without an output name, and each file failing in each way it can, on
+// files held in memory, ends the run with its message.
 #include "mark2code/program.h"
 
 #include <gtest/gtest.h>
 
+#include "textstream/memory_file_system.h"
 #include "textstream/memory_stream.h"
 
 namespace mark2code {
@@ -13,9 +15,10 @@ namespace {
 // Runs mark2code's command line `args` with its console on `console_sink`
 // and returns the exit status, as main does.
 int ExitStatusOf(const std::vector<std::string>& args, textstream::StringSink& console_sink) {
+  textstream::MemoryFileSystem files;
   textstream::StringSink errors;
   textstream::TextWriter console(console_sink);
-  textstream::Outcome outcome = Run(ParseCommandLine(args), console, errors);
+  textstream::Outcome outcome = Run(ParseCommandLine(args), files, console, errors);
   return textstream::ExitStatus(outcome, console.Close());
 }
 
@@ -37,6 +40,73 @@ TEST(ProgramTest, NoArgumentsAtAllMeansNoOutputName) {
   textstream::StringSink console;
   EXPECT_EQ(ExitStatusOf({}, console), 1);
   EXPECT_EQ(console.data(), "\r\nNull output file name.\r\n");
+}
+
+TEST(ProgramTest, EachFailureOfAFileEndsTheRunWithItsMessage) {
+  const std::string version = "mark2code version 2.0\r\n";
+  struct Row {
+    const char* what;
+    void (*set_up)(textstream::MemoryFileSystem&);
+    std::string console;
+    std::vector<std::string> left;
+    std::string output = "in.bru";
+  } rows[] = {
+      {"completed", nullptr, version, {"in.bru", "in.txt"}},
+      {"input missing", [](textstream::MemoryFileSystem& f) { f.Remove("in.txt"); },
+       "\r\nCannot open input bts file: in.txt\r\n", {}},
+      {"input cannot be opened",
+       [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.txt").open_fails = true; },
+       "\r\nCannot open input bts file: in.txt\r\n", {"in.txt"}},
+      {"output is the input", nullptr, "\r\nInput and output are the same file: ./in.txt\r\n",
+       {"in.txt"}, "./in.txt"},
+      {"output cannot be created",
+       [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.bru").create_fails = true; },
+       "\r\nCannot open temp output file: in.bru\r\n", {"in.txt"}},
+      {"input read fails",
+       [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.txt").read_fails_after = 4; },
+       version + "\r\nCannot read file: in.txt\r\n", {"in.bru", "in.txt"}},
+      {"output write fails",
+       [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.bru").write_fails_after = 4; },
+       version + "\r\nCannot write file: in.bru\r\n", {"in.bru", "in.txt"}},
+      {"output close fails",
+       [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.bru").close_fails = true; },
+       version + "\r\nCannot write file: in.bru\r\n", {"in.bru", "in.txt"}},
+      {"input read and output write fail",
+       [](textstream::MemoryFileSystem& f) {
+         f.FaultsOf("in.txt").read_fails_after = 4;
+         f.FaultsOf("in.bru").write_fails_after = 0;
+       },
+       version + "\r\nCannot read file: in.txt\r\n\r\nCannot write file: in.bru\r\n",
+       {"in.bru", "in.txt"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    textstream::MemoryFileSystem files;
+    files.Write("in.txt", "<h1>Title\r\nbody\r\n");
+    if (row.set_up) row.set_up(files);
+    textstream::StringSink console_sink;
+    textstream::StringSink errors;
+    textstream::TextWriter console(console_sink);
+    textstream::Outcome outcome =
+        mark2code::Run(ParseCommandLine({"mark2code", "in.txt", row.output}), files, console, errors);
+    ASSERT_TRUE(console.Close());
+    EXPECT_EQ(outcome, row.console == version ? textstream::Outcome::kDone
+                                              : textstream::Outcome::kFailed);
+    EXPECT_EQ(console_sink.data(), row.console);
+    EXPECT_EQ(errors.data(), "");
+    std::vector<std::string> names;
+    for (const auto& file : files.files()) names.push_back(file.first);
+    EXPECT_EQ(names, row.left);
+  }
+  textstream::MemoryFileSystem files;
+  files.Write("in.txt", "<h1>Title\r\nbody\r\n");
+  textstream::StringSink console_sink;
+  textstream::StringSink errors;
+  textstream::TextWriter console(console_sink);
+  mark2code::Run(ParseCommandLine({"mark2code", "in.txt", "in.bru"}), files, console, errors);
+  std::string output;
+  ASSERT_TRUE(files.Read("in.bru", &output));
+  EXPECT_EQ(output, "|es~h1. Title\r\n|es~h1.  body\r\n");
 }
 
 }  // namespace

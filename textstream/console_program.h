@@ -1,6 +1,7 @@
 // The frame of both programs' main: the process made safe before any file
-// is opened, the arguments taken from the platform, the console on standard
-// output and the reasons on standard error, one run, and the exit status.
+// is opened, the arguments taken from the platform, the files of the disk,
+// the console on standard output and the reasons on standard error, one
+// run, and the exit status.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "textstream/arguments.h"
 #include "textstream/byte_stream.h"
+#include "textstream/disk_file_system.h"
 #include "textstream/file_stream.h"
 #include "textstream/process_setup.h"
 #include "textstream/run_outcome.h"
@@ -19,8 +21,8 @@ namespace textstream {
 template <typename Request>
 int RunConsoleProgram(int argc, char** argv,
                       Request (*parse)(const std::vector<std::string>& args),
-                      Outcome (*run)(const Request& request, TextWriter& console,
-                                     ByteSink& errors)) {
+                      Outcome (*run)(const Request& request, FileSystem& files,
+                                     TextWriter& console, ByteSink& errors)) {
   PrepareProcess();
   // On Windows from the command line itself, as UTF-8 and with no wildcard
   // expanded; elsewhere argv as is.
@@ -28,7 +30,8 @@ int RunConsoleProgram(int argc, char** argv,
   std::unique_ptr<FileSink> standard_output = FileSink::StandardOutput();
   std::unique_ptr<FileSink> standard_error = FileSink::StandardError();
   TextWriter console(*standard_output);
-  Outcome outcome = run(parse(args), console, *standard_error);
+  DiskFileSystem files;
+  Outcome outcome = run(parse(args), files, console, *standard_error);
   return ExitStatus(outcome, console.Close());
 }
 

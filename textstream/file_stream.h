@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "textstream/byte_stream.h"
 
@@ -22,12 +21,10 @@ class FileSource : public ByteSource {
   std::size_t Read(char* buffer, std::size_t capacity) override;
   bool failed() const override { return failed_; }
   int descriptor() const { return fd_; }
-  const std::string& path() const { return path_; }
 
  private:
-  FileSource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  explicit FileSource(int fd) : fd_(fd) {}
   int fd_;
-  std::string path_;
   bool failed_ = false;
 };
 

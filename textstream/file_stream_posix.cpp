@@ -35,7 +35,7 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<FileSource>(new FileSource(fd, path));
+  return std::unique_ptr<FileSource>(new FileSource(fd));
 }
 
 std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
@@ -48,7 +48,7 @@ std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
   }
   int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return std::unique_ptr<FileSource>(new FileSource(fd, path));
+  return std::unique_ptr<FileSource>(new FileSource(fd));
 }
 
 std::unique_ptr<FileSink> FileSink::Create(const std::string& path) {

@@ -181,7 +181,7 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
     _close(fd);
     return nullptr;
   }
-  return std::unique_ptr<FileSource>(new FileSource(fd, path));
+  return std::unique_ptr<FileSource>(new FileSource(fd));
 }
 
 std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
@@ -201,7 +201,7 @@ std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
     CloseHandle(handle);
     return nullptr;
   }
-  return std::unique_ptr<FileSource>(new FileSource(fd, path));
+  return std::unique_ptr<FileSource>(new FileSource(fd));
 }
 
 std::unique_ptr<FileSink> FileSink::Create(const std::string& path) {

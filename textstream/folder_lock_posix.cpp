@@ -1,17 +1,17 @@
-// The directory's lock on POSIX systems: an exclusive flock on the first temp
-// file itself. Every folder in which the temp files can be made can carry it,
-// one that may be written but not read included; a lock on the folder would
-// need the folder opened for reading.
+// The folder's lock on POSIX systems: an exclusive flock on the file that
+// carries it, one of the files the runs take turns over. Every folder in
+// which that file can be made can carry it, one that may be written but not
+// read included; a lock on the folder itself would need the folder opened
+// for reading.
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "code2mark/directory_lock.h"
-#include "code2mark/temp_files.h"
+#include "textstream/folder_lock.h"
 
-namespace code2mark {
+namespace textstream {
 
 namespace {
 
@@ -28,8 +28,9 @@ int NotRegularError(const struct stat& st) {
 
 }  // namespace
 
-DirectoryLock::DirectoryLock() {
-  const char* name = kJoinedTempFile;
+DiskFolderLock::DiskFolderLock(const std::string& carrier, const std::string&)
+    : carrier_(carrier) {
+  const char* name = carrier_.c_str();
   while (true) {
     // Something planted at the name (a link, a folder, a FIFO) is neither
     // opened nor followed.
@@ -83,18 +84,18 @@ DirectoryLock::DirectoryLock() {
   }
 }
 
-void DirectoryLock::Abandon() {
+void DiskFolderLock::Abandon() {
   if (descriptor_ < 0 || !created_) return;
   // Only a file that is still empty is this run's own: a run that held the
-  // lock before may have left its temp file behind after a failure.
+  // lock before may have left the file behind, written, after a failure.
   struct stat opened;
-  if (fstat(descriptor_, &opened) == 0 && opened.st_size == 0) ::unlink(kJoinedTempFile);
+  if (fstat(descriptor_, &opened) == 0 && opened.st_size == 0) ::unlink(carrier_.c_str());
   created_ = false;
 }
 
-DirectoryLock::~DirectoryLock() {
+DiskFolderLock::~DiskFolderLock() {
   // Closing the descriptor releases the lock.
   if (descriptor_ >= 0) ::close(descriptor_);
 }
 
-}  // namespace code2mark
+}  // namespace textstream

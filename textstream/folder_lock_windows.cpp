@@ -1,7 +1,7 @@
-// The directory's lock on Windows. A Windows directory takes no byte-range
-// lock, and a handle that another run keeps open on a temp file would keep a
-// deleted "zq67.txt" alive, so runs take turns through a named mutex whose
-// name is the current directory's identity (volume serial and file index):
+// The folder's lock on Windows. A Windows folder takes no byte-range lock,
+// and a handle that another run keeps open on a temp file would keep a
+// deleted temp file alive, so runs take turns through a named mutex whose
+// name is the current folder's identity (volume serial and file index):
 // every spelling of one folder on this machine (another path, a drive letter
 // of its own, a junction) gives the one name, and nothing is created in the
 // folder. Were two folders ever to share a name, their runs would only wait
@@ -13,11 +13,12 @@
 #include <cwchar>
 #include <string>
 
-#include "code2mark/directory_lock.h"
+#include "textstream/folder_lock.h"
+#include "textstream/wide_text.h"
 
-namespace code2mark {
+namespace textstream {
 
-DirectoryLock::DirectoryLock() {
+DiskFolderLock::DiskFolderLock(const std::string&, const std::string& name) {
   HANDLE directory = CreateFileW(L".", FILE_READ_ATTRIBUTES,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -32,14 +33,20 @@ DirectoryLock::DirectoryLock() {
     error_ = EACCES;
     return;
   }
+  std::wstring prefix;
+  if (!ToWide(name, &prefix)) {
+    error_ = EINVAL;
+    return;
+  }
   wchar_t identity[64];
-  swprintf(identity, sizeof identity / sizeof identity[0], L"code2mark-folder-%08lx-%08lx%08lx",
+  swprintf(identity, sizeof identity / sizeof identity[0], L"-folder-%08lx-%08lx%08lx",
            info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow);
+  prefix += identity;
   // One name for every session of the machine; a session that may not use
   // the global names takes turns with its own runs only.
-  HANDLE mutex = CreateMutexW(nullptr, FALSE, (L"Global\\" + std::wstring(identity)).c_str());
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, (L"Global\\" + prefix).c_str());
   if (mutex == nullptr) {
-    mutex = CreateMutexW(nullptr, FALSE, (L"Local\\" + std::wstring(identity)).c_str());
+    mutex = CreateMutexW(nullptr, FALSE, (L"Local\\" + prefix).c_str());
   }
   if (mutex == nullptr) {
     error_ = EACCES;
@@ -56,12 +63,12 @@ DirectoryLock::DirectoryLock() {
 }
 
 // No file is made for the lock, so there is nothing to take back.
-void DirectoryLock::Abandon() {}
+void DiskFolderLock::Abandon() {}
 
-DirectoryLock::~DirectoryLock() {
+DiskFolderLock::~DiskFolderLock() {
   if (mutex_ == nullptr) return;
   ReleaseMutex(static_cast<HANDLE>(mutex_));
   CloseHandle(static_cast<HANDLE>(mutex_));
 }
 
-}  // namespace code2mark
+}  // namespace textstream

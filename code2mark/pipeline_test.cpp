@@ -1,0 +1,122 @@
+// code2mark's run over its files, on files held in memory: each file failing
+// in each way it can (opening, reading, writing, closing), the folder's lock
+// refused, and the names refused; the console, the reason on standard error
+// and the files each run leaves.
+#include "code2mark/pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "code2mark/command_line.h"
+#include "code2mark/program.h"
+#include "textstream/memory_file_system.h"
+#include "textstream/memory_stream.h"
+
+namespace code2mark {
+namespace {
+
+using Faults = textstream::MemoryFileSystem::Faults;
+
+const char kCoded[] = "|es~para. Hello\r\nworld|ee~para.\r\n";
+const char kMarkup[] = "  \r\n<p para>Hello world</p para>  \r\n\r\n";
+const std::string kVersion = "code2mark version 2.0\r\n";
+
+struct Row {
+  const char* what;
+  std::function<void(textstream::MemoryFileSystem&)> set_up;
+  std::string console;
+  std::vector<std::string> left;  // the files after the run
+  std::string errors = "";
+  std::vector<std::string> args = {"code2mark", "in.bru", "out.txt"};
+};
+
+std::vector<std::string> Names(const textstream::MemoryFileSystem& files) {
+  std::vector<std::string> names;
+  for (const auto& file : files.files()) names.push_back(file.first);
+  return names;
+}
+
+TEST(PipelineTest, EachFailureEndsTheRunWithItsMessageAndLeavesItsFiles) {
+  auto fault = [](const char* name, void (*set)(Faults&)) {
+    return [name, set](textstream::MemoryFileSystem& files) { set(files.FaultsOf(name)); };
+  };
+  const std::vector<std::string> input_only = {"in.bru"};
+  const std::vector<std::string> after_join = {"in.bru", "zq67.txt"};
+  const std::vector<std::string> after_translation = {"in.bru", "zq67.txt", "zq69.txt"};
+  const std::vector<std::string> after_all = {"in.bru", "out.txt", "zq67.txt", "zq69.txt"};
+  const Row rows[] = {
+      {"completed", nullptr, kVersion, {"in.bru", "out.txt"}},
+      {"input missing", [](textstream::MemoryFileSystem& files) { files.Remove("in.bru"); },
+       "\r\nCannot open input bru file: in.bru\r\n", {}},
+      {"input cannot be opened", fault("in.bru", [](Faults& f) { f.open_fails = true; }),
+       "\r\nCannot open input bru file: in.bru\r\n", input_only},
+      {"lock refused",
+       [](textstream::MemoryFileSystem& files) {
+         files.SetLockStatus(textstream::FolderLock::Status::kCannotLock);
+       },
+       "\r\nCannot lock temp file: zq67.txt\r\n", input_only,
+       "code2mark: cannot lock 'zq67.txt' in the current folder: No locks available\n"},
+      {"output names a temp file", nullptr, "\r\nInput or output file is a temp file: ./zq69.txt\r\n",
+       input_only, "", {"code2mark", "in.bru", "./zq69.txt"}},
+      {"output is the input", nullptr, "\r\nInput and output are the same file: ./in.bru\r\n",
+       input_only, "", {"code2mark", "in.bru", "./in.bru"}},
+      {"zq67 cannot be created", fault("zq67.txt", [](Faults& f) { f.create_fails = true; }),
+       "\r\nCannot open temp output file: zq67.txt\r\n", input_only},
+      {"input read fails", fault("in.bru", [](Faults& f) { f.read_fails_after = 10; }),
+       kVersion + "\r\nCannot read file: in.bru\r\n", after_join},
+      {"zq67 write fails", fault("zq67.txt", [](Faults& f) { f.write_fails_after = 5; }),
+       kVersion + "\r\nCannot write file: zq67.txt\r\n", after_join},
+      {"zq67 close fails", fault("zq67.txt", [](Faults& f) { f.close_fails = true; }),
+       kVersion + "\r\nCannot write file: zq67.txt\r\n", after_join},
+      {"zq67 cannot be read back", fault("zq67.txt", [](Faults& f) { f.open_fails = true; }),
+       kVersion + "cannot open temp file.\r\n", after_join},
+      {"zq69 cannot be created", fault("zq69.txt", [](Faults& f) { f.create_fails = true; }),
+       kVersion + "\r\nCannot open temp output file: zq69.txt\r\n", after_join},
+      {"zq67 read fails", fault("zq67.txt", [](Faults& f) { f.read_fails_after = 5; }),
+       kVersion + "\r\nCannot read file: zq67.txt\r\n", after_translation},
+      {"zq69 write fails", fault("zq69.txt", [](Faults& f) { f.write_fails_after = 5; }),
+       kVersion + "\r\nCannot write file: zq69.txt\r\n", after_translation},
+      {"zq69 close fails", fault("zq69.txt", [](Faults& f) { f.close_fails = true; }),
+       kVersion + "\r\nCannot write file: zq69.txt\r\n", after_translation},
+      {"zq69 cannot be read back", fault("zq69.txt", [](Faults& f) { f.open_fails = true; }),
+       kVersion + "\r\nCannot open temp output file: zq69.txt\r\n", after_translation},
+      {"output cannot be created", fault("out.txt", [](Faults& f) { f.create_fails = true; }),
+       kVersion + "\r\nCannot open output file: out.txt\r\n", after_translation},
+      {"zq69 read fails", fault("zq69.txt", [](Faults& f) { f.read_fails_after = 5; }),
+       kVersion + "\r\nCannot read file: zq69.txt\r\n", after_all},
+      {"output write fails", fault("out.txt", [](Faults& f) { f.write_fails_after = 5; }),
+       kVersion + "\r\nCannot write file: out.txt\r\n", after_all},
+      {"output close fails", fault("out.txt", [](Faults& f) { f.close_fails = true; }),
+       kVersion + "\r\nCannot write file: out.txt\r\n", after_all},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    textstream::MemoryFileSystem files;
+    files.Write("in.bru", kCoded);
+    if (row.set_up) row.set_up(files);
+    textstream::StringSink console_sink;
+    textstream::StringSink errors;
+    textstream::TextWriter console(console_sink);
+    textstream::Outcome outcome = code2mark::Run(ParseCommandLine(row.args), files, console, errors);
+    ASSERT_TRUE(console.Close());
+    const bool completed = row.console == kVersion;
+    EXPECT_EQ(outcome, completed ? textstream::Outcome::kDone : textstream::Outcome::kFailed);
+    EXPECT_EQ(console_sink.data(), row.console);
+    EXPECT_EQ(errors.data(), row.errors);
+    EXPECT_EQ(Names(files), row.left);
+    std::string input;
+    if (files.Read("in.bru", &input)) {
+      EXPECT_EQ(input, kCoded);
+    }
+    std::string output;
+    if (completed && files.Read("out.txt", &output)) {
+      EXPECT_EQ(output, kMarkup);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace code2mark

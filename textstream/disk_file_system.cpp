@@ -1,0 +1,75 @@
+// The file system of the machine: files opened through FileSource and
+// FileSink, told apart by their identity, and places compared once links
+// and "." and ".." are resolved.
+#include "textstream/disk_file_system.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "textstream/file_stream.h"
+#include "textstream/folder_lock.h"
+
+namespace textstream {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The place a name stands for: absolute, with a chain of symbolic links at
+// its end followed (a link may point at a name that does not exist yet), and
+// the directories on the way resolved. Names are UTF-8: on Windows a plain
+// string would be read in the ANSI code page, and "../Bücher/zq67.txt" run in
+// the folder "Bücher" was then taken for another place than "zq67.txt".
+fs::path ResolvedPlace(const std::string& name) {
+  std::error_code error;
+  fs::path place = fs::absolute(fs::u8path(name), error);
+  if (error) return fs::path();
+  for (int hops = 0; hops < 40; ++hops) {
+    fs::file_status status = fs::symlink_status(place, error);
+    if (error || !fs::is_symlink(status)) break;
+    fs::path target = fs::read_symlink(place, error);
+    if (error) break;
+    place = target.is_absolute() ? target : place.parent_path() / target;
+  }
+  fs::path resolved = fs::weakly_canonical(place, error);
+  return error ? place.lexically_normal() : resolved.lexically_normal();
+}
+
+}  // namespace
+
+std::unique_ptr<ByteSource> DiskFileSystem::Open(const std::string& path) {
+  return FileSource::Open(path);
+}
+
+std::unique_ptr<ByteSource> DiskFileSystem::OpenPrivate(const std::string& path) {
+  return FileSource::OpenPrivate(path);
+}
+
+std::unique_ptr<ByteSink> DiskFileSystem::Create(const std::string& path) {
+  return FileSink::Create(path);
+}
+
+std::unique_ptr<ByteSink> DiskFileSystem::CreatePrivate(const std::string& path) {
+  return FileSink::CreatePrivate(path);
+}
+
+bool DiskFileSystem::IsSameFile(const ByteSource& source, const std::string& path) {
+  const auto* file = dynamic_cast<const FileSource*>(&source);
+  return file != nullptr && textstream::IsSameFile(*file, path);
+}
+
+bool DiskFileSystem::IsSamePlace(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  if (textstream::IsSameFile(a, b)) return true;
+  fs::path place = ResolvedPlace(a);
+  return !place.empty() && place == ResolvedPlace(b);
+}
+
+bool DiskFileSystem::Remove(const std::string& path) { return RemoveFile(path); }
+
+std::unique_ptr<FolderLock> DiskFileSystem::LockFolder(const std::string& carrier,
+                                                       const std::string& name) {
+  return std::make_unique<DiskFolderLock>(carrier, name);
+}
+
+}  // namespace textstream

@@ -1,0 +1,21 @@
+// The file system of the machine, for the programs themselves.
+#pragma once
+
+#include "textstream/file_system.h"
+
+namespace textstream {
+
+class DiskFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<ByteSource> Open(const std::string& path) override;
+  std::unique_ptr<ByteSource> OpenPrivate(const std::string& path) override;
+  std::unique_ptr<ByteSink> Create(const std::string& path) override;
+  std::unique_ptr<ByteSink> CreatePrivate(const std::string& path) override;
+  bool IsSameFile(const ByteSource& source, const std::string& path) override;
+  bool IsSamePlace(const std::string& a, const std::string& b) override;
+  bool Remove(const std::string& path) override;
+  std::unique_ptr<FolderLock> LockFolder(const std::string& carrier,
+                                         const std::string& name) override;
+};
+
+}  // namespace textstream

@@ -71,60 +71,43 @@ std::size_t WriteTagCode(std::string_view tag_text, std::string_view text,
   return tag_text.size();  // no blank dropped after a tag that no row matches
 }
 
-// Converts what it can of `part`, a stretch of the current line, and returns
-// how many of its characters it used: all of them, or up to a "<" whose tag
-// text may go on past the part. Text is written a run at a time; a "<" that
-// begins no tag stays in the run.
-std::size_t ScanPart(std::string_view part, bool reaches_line_end, textstream::TextWriter& out) {
+// Converts the usable characters of `part`, a view of the current line, and
+// returns how many characters of the line it used: the usable ones, and more
+// where a tag that begins among them ends past them. A tag text that begins
+// among the usable characters lies whole in the view. Text is written a run
+// at a time; a "<" that begins no tag stays in the run.
+std::size_t ScanPart(const textstream::LineCursor::Part& part, textstream::TextWriter& out) {
+  const std::string_view text = part.text;
   std::size_t run = 0;  // the start of the text not yet written
   std::size_t at = 0;   // where the search for the next "<" goes on
-  while (at < part.size()) {
-    const void* found = std::memchr(part.data() + at, '<', part.size() - at);
+  while (at < part.usable) {
+    const void* found = std::memchr(text.data() + at, '<', part.usable - at);
     if (found == nullptr) break;
-    std::size_t tag = static_cast<std::size_t>(static_cast<const char*>(found) - part.data());
-    std::string_view text = part.substr(tag, kTagTextLimit + 1);
-    if (text.size() <= kTagTextLimit && !reaches_line_end) {
-      out.WriteWithinLine(part.substr(run, tag - run));
-      return tag;
-    }
-    std::string_view tag_text = WellFormedTag(text);
+    std::size_t tag = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    std::string_view candidate = text.substr(tag, kTagTextLimit + 1);
+    std::string_view tag_text = WellFormedTag(candidate);
     if (tag_text.empty()) {
       at = tag + 1;
       // Of a run of "<", only the last can begin a tag: the others stay text.
-      while (at + 1 < part.size() && part[at] == '<' && part[at + 1] == '<') ++at;
+      while (at + 1 < text.size() && text[at] == '<' && text[at + 1] == '<') ++at;
       continue;
     }
-    out.WriteWithinLine(part.substr(run, tag - run));
-    at = tag + WriteTagCode(tag_text, text, out);
+    out.WriteWithinLine(text.substr(run, tag - run));
+    at = tag + WriteTagCode(tag_text, candidate, out);
     run = at;
   }
-  if (run < part.size()) out.WriteWithinLine(part.substr(run));
-  return part.size();
+  const std::size_t used = std::max(at, part.usable);
+  if (run < used) out.WriteWithinLine(text.substr(run, used - run));
+  return used;
 }
 
 }  // namespace
 
-std::size_t ConvertCandidateTag(std::string_view text, textstream::TextWriter& out) {
-  std::string_view tag_text = WellFormedTag(text);
-  if (tag_text.empty()) {
-    out.Put('<');
-    return 1;
-  }
-  return WriteTagCode(tag_text, text, out);
-}
-
-void ScanRestOfLine(MarkupCursor& cursor, textstream::TextWriter& out) {
+void ScanRestOfLine(textstream::LineCursor& cursor, textstream::TextWriter& out) {
   while (true) {
-    bool reaches_line_end = false;
-    std::string_view part = cursor.LinePart(&reaches_line_end);
-    std::size_t used = ScanPart(part, reaches_line_end, out);
-    cursor.Advance(used);
-    if (used < part.size()) {
-      // A tag text that runs across the end of a block.
-      cursor.Advance(ConvertCandidateTag(cursor.LineWindow(kTagTextLimit + 1), out));
-    } else if (reaches_line_end) {
-      break;
-    }
+    const textstream::LineCursor::Part part = cursor.LinePart();
+    cursor.Advance(ScanPart(part, out));
+    if (part.reaches_line_end) break;
   }
   // At the line end, or at a zero byte, which ends the line for the
   // conversion: the rest of the line is skipped.

@@ -5,26 +5,18 @@
 
 #include "mark2code/inline_scan.h"
 #include "mark2code/leading_tag.h"
-#include "mark2code/markup_cursor.h"
 #include "mark2code/tag_table.h"
+#include "textstream/line_cursor.h"
 #include "textstream/memory_stream.h"
 
 namespace mark2code {
 
 namespace {
 
-class ReaderBlocks : public TextBlocks {
- public:
-  explicit ReaderBlocks(textstream::TextReader& reader) : reader_(reader) {}
-  std::string_view NextBlock() override { return reader_.NextUnfoldedBlock(); }
-
- private:
-  textstream::TextReader& reader_;
-};
-
 // Decoded text handed over as one block in which every line feed is a CR LF
-// again, so that a CR of the text before a line feed stays a character.
-class WholeText : public TextBlocks {
+// again, so that a CR of the text before a line feed stays a character; a
+// Ctrl-Z in it is a character too, as the text has been read already.
+class WholeText : public textstream::UnfoldedBlocks {
  public:
   explicit WholeText(std::string_view text) {
     text_.reserve(text.size());
@@ -33,7 +25,7 @@ class WholeText : public TextBlocks {
       text_ += c;
     }
   }
-  std::string_view NextBlock() override {
+  std::string_view NextUnfoldedBlock() override {
     std::string_view block = ended_ ? std::string_view() : std::string_view(text_);
     ended_ = true;
     return block;
@@ -44,18 +36,15 @@ class WholeText : public TextBlocks {
   bool ended_ = false;
 };
 
-void ConvertLines(TextBlocks& blocks, textstream::TextWriter& out) {
-  MarkupCursor cursor(blocks);
+void ConvertLines(textstream::UnfoldedBlocks& in, textstream::TextWriter& out) {
+  textstream::LineCursor cursor(in, kTagWindow);
   int remembered_row = kFirstRememberedRow;
   while (!out.failed()) {
     // Any character left, even a lone zero byte, makes one more line.
-    if (cursor.Peek() == MarkupCursor::kEndOfText) return;
-    bool reaches_line_end = false;
-    std::string_view line_head = cursor.LinePart(&reaches_line_end);
-    if (line_head.size() < kTagTextLimit && !reaches_line_end) {
-      line_head = cursor.LineWindow(kTagTextLimit);  // the line runs on into the next block
-    }
-    cursor.Advance(ConvertLeadingTag(line_head, remembered_row, out));
+    if (cursor.AtEnd()) return;
+    // The view holds the line's first kTagTextLimit characters and more,
+    // or the whole line.
+    cursor.Advance(ConvertLeadingTag(cursor.LinePart().text, remembered_row, out));
     ScanRestOfLine(cursor, out);
     out.Put('\n');
   }
@@ -75,16 +64,13 @@ std::string WithLineFeeds(const std::string& written) {
 
 }  // namespace
 
-void ConvertMarkup(textstream::TextReader& in, textstream::TextWriter& out) {
-  ReaderBlocks blocks(in);
-  ConvertLines(blocks, out);
-}
+void ConvertMarkup(textstream::TextReader& in, textstream::TextWriter& out) { ConvertLines(in, out); }
 
 std::string ConvertMarkupText(std::string_view markup) {
-  WholeText blocks(markup);
+  WholeText text(markup);
   textstream::StringSink sink;
   textstream::TextWriter out(sink);
-  ConvertLines(blocks, out);
+  ConvertLines(text, out);
   out.Close();
   return WithLineFeeds(sink.data());
 }

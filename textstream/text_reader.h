@@ -12,7 +12,18 @@
 
 namespace textstream {
 
-class TextReader {
+// Decoded text handed over block by block, with every rule of reading
+// applied but the folding of CR LF: a CR directly before a line feed is
+// still there, and always in the same block as that line feed.
+class UnfoldedBlocks {
+ public:
+  virtual ~UnfoldedBlocks() = default;
+  // The next block; an empty view at the end of the text. The view stays
+  // valid until the next call.
+  virtual std::string_view NextUnfoldedBlock() = 0;
+};
+
+class TextReader : public UnfoldedBlocks {
  public:
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
@@ -27,7 +38,7 @@ class TextReader {
   // block as that line feed. For readers that split the text into lines
   // themselves and drop the CR at the end of a line, which saves the search
   // and the moving of the text that the folding costs.
-  std::string_view NextUnfoldedBlock();
+  std::string_view NextUnfoldedBlock() override;
 
   // True when the end of the input came from a read error.
   bool failed() const { return source_.failed(); }

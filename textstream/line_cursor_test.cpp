@@ -1,6 +1,6 @@
-// The stream cursor over markup text: every view it gives matches the text,
-// however the text was split into blocks.
-#include "mark2code/markup_cursor.h"
+// The line cursor: every view it gives matches the text and keeps its
+// look-ahead, however the text was split into blocks.
+#include "textstream/line_cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 #include <random>
 #include <string>
 
-namespace mark2code {
+namespace textstream {
 namespace {
 
 // Hands the text over in blocks of a fixed size, one longer where a block
 // would end between the CR and the line feed of a CR LF.
-class FixedBlocks : public TextBlocks {
+class FixedBlocks : public UnfoldedBlocks {
  public:
   FixedBlocks(const std::string& text, std::size_t size) : text_(text), size_(size) {}
-  std::string_view NextBlock() override {
+  std::string_view NextUnfoldedBlock() override {
     std::size_t size = size_;
     std::size_t end = position_ + size;
     if (end < text_.size() && text_[end - 1] == '\r' && text_[end] == '\n') ++size;
@@ -43,42 +43,36 @@ std::size_t LineStopFrom(const std::string& text, std::size_t at) {
   return text.size();
 }
 
-// Walks a cursor through random text with random parts, windows and moves,
-// and checks every view against the text itself.
-void WalkAndCheck(const std::string& text, std::size_t block_size, std::mt19937& random) {
+// Walks a cursor through random text with random moves, and checks every
+// view against the text itself.
+void WalkAndCheck(const std::string& text, std::size_t block_size, std::size_t lookahead,
+                  std::mt19937& random) {
   FixedBlocks blocks(text, block_size);
-  MarkupCursor cursor(blocks);
+  LineCursor cursor(blocks, lookahead);
   std::size_t at = 0;
   while (true) {
     std::size_t stop = LineStopFrom(text, at);
-    if (random() % 4 == 0) {
-      std::size_t size = 1 + random() % 100;
-      std::string_view window = cursor.LineWindow(size);
-      ASSERT_EQ(std::string(window), text.substr(at, std::min(size, stop - at))) << "at " << at;
-      std::size_t move = window.empty() ? 0 : random() % (window.size() + 1);
+    const LineCursor::Part part = cursor.LinePart();
+    ASSERT_EQ(std::string(part.text), text.substr(at, part.text.size())) << "at " << at;
+    if (part.reaches_line_end) {
+      ASSERT_EQ(at + part.text.size(), stop) << "at " << at;
+      ASSERT_EQ(part.usable, part.text.size()) << "at " << at;
+    } else {
+      ASSERT_GE(part.usable, 1u) << "at " << at;
+      ASSERT_GE(part.text.size(), part.usable + lookahead) << "at " << at;
+      ASSERT_LT(at + part.text.size(), stop + 1) << "at " << at;
+    }
+    if (!part.text.empty()) {
+      std::size_t move = 1 + random() % (random() % 2 == 0 ? part.usable : part.text.size());
       cursor.Advance(move);
       at += move;
       continue;
     }
-    bool reaches_line_end = false;
-    std::string_view part = cursor.LinePart(&reaches_line_end);
-    ASSERT_EQ(std::string(part), text.substr(at, part.size())) << "at " << at;
-    ASSERT_LE(at + part.size(), stop) << "at " << at;
-    if (reaches_line_end) {
-      ASSERT_EQ(at + part.size(), stop) << "at " << at;
-    }
-    if (!part.empty()) {
-      std::size_t move = 1 + random() % part.size();
-      cursor.Advance(move);
-      at += move;
-      continue;
-    }
-    ASSERT_TRUE(reaches_line_end) << "at " << at;
     if (at == text.size()) {
-      ASSERT_EQ(cursor.Peek(), MarkupCursor::kEndOfText);
+      ASSERT_TRUE(cursor.AtEnd());
       return;
     }
-    ASSERT_EQ(cursor.Peek(), static_cast<unsigned char>(text[at])) << "at " << at;
+    ASSERT_FALSE(cursor.AtEnd()) << "at " << at;
     ASSERT_EQ(at, stop) << "a part ended early at " << at;
     if (text[at] == '\n' && random() % 2 == 0) {
       cursor.Advance(1);
@@ -91,7 +85,7 @@ void WalkAndCheck(const std::string& text, std::size_t block_size, std::mt19937&
   }
 }
 
-TEST(MarkupCursorTest, ViewsMatchTheTextAcrossBlocksOfEverySize) {
+TEST(LineCursorTest, ViewsMatchTheTextAcrossBlocksOfEverySize) {
   std::mt19937 random(7);
   const std::string letters("<<<<>  ab\n\n\0\r\r\n", 15);
   for (std::size_t block_size : {1, 2, 3, 7, 64, 99, 100, 101, 4096}) {
@@ -103,7 +97,7 @@ TEST(MarkupCursorTest, ViewsMatchTheTextAcrossBlocksOfEverySize) {
       for (std::size_t i = 0; i < length; ++i) {
         text += sparse && random() % 8 != 0 ? 'x' : letters[random() % letters.size()];
       }
-      WalkAndCheck(text, block_size, random);
+      WalkAndCheck(text, block_size, round % 3 == 0 ? 1 : 100, random);
       if (HasFatalFailure()) {
         ADD_FAILURE() << "block size " << block_size << ", round " << round;
         return;
@@ -113,4 +107,4 @@ TEST(MarkupCursorTest, ViewsMatchTheTextAcrossBlocksOfEverySize) {
 }
 
 }  // namespace
-}  // namespace mark2code
+}  // namespace textstream

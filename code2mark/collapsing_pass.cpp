@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "code2mark/line_pieces.h"
+#include "textstream/line_reader.h"
 
 namespace code2mark {
 
@@ -64,7 +64,7 @@ void CollapsingPass::Finish() { out_.Put('\n'); }
 
 void RunCollapsingPass(textstream::TextReader& in, textstream::TextWriter& out, bool all_markup) {
   CollapsingPass pass(out, all_markup);
-  ForEachLinePiece(
+  textstream::ForEachLinePiece(
       in, [&pass](std::string_view piece) { pass.TakePiece(piece); }, [&pass] { pass.EndLine(); });
   pass.Finish();
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textstream/line_reader.h"
+
 namespace code2mark {
 
 namespace {
@@ -77,33 +79,6 @@ class JoinStops {
   std::size_t period_ = kStale;
 };
 
-// The characters of one line as the rules see them: a zero byte ends the
-// line, and every index past its last character reads as a zero byte, so a
-// rule may look beyond the line and never match there.
-class JoinedLine {
- public:
-  explicit JoinedLine(std::string_view text) : text_(text) {}
-
-  const char* data() const { return text_.data(); }
-  char At(std::size_t pos) const { return pos < text_.size() ? text_[pos] : '\0'; }
-  // True if the characters at `pos` are exactly `code`. A zero byte never
-  // matches, since no code holds one.
-  bool HasAt(std::size_t pos, std::string_view code) const {
-    return pos <= text_.size() && code.size() <= text_.size() - pos &&
-           std::memcmp(text_.data() + pos, code.data(), code.size()) == 0;
-  }
-  // The index of the first zero byte at or after `pos`.
-  std::size_t ZeroAt(std::size_t pos) const {
-    if (pos >= text_.size()) return pos;
-    const void* zero = std::memchr(text_.data() + pos, '\0', text_.size() - pos);
-    return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - text_.data())
-                : text_.size();
-  }
-
- private:
-  std::string_view text_;
-};
-
 // The index of a zero byte at or after `from` that no rule reads past, or
 // npos. A zero byte ends the line for every rule but the period before a
 // high byte, which takes the byte after the high byte, a zero byte too, into
@@ -124,7 +99,7 @@ std::size_t LineEndingZero(std::string_view text, std::size_t from) {
 }  // namespace
 
 void JoinLine(std::string_view text, textstream::TextWriter& out) {
-  const JoinedLine line(text);
+  const textstream::LineText line(text);
   const char* b = line.data();
   // Unchanged text is gathered from `from` to `pos` and written in one piece.
   std::size_t from = 0;
@@ -178,9 +153,9 @@ void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out) {
   // read block; a line across blocks is gathered here, but only up to the
   // zero byte that ends it, so that a long line of zero bytes (a file of
   // them, /dev/zero) holds no memory.
-  LineBuffer gathered;
+  textstream::PaddedLine gathered;
   bool ended = false;  // the zero byte that ends the gathered line is in it
-  ForEachLinePart(
+  textstream::ForEachLinePart(
       in, [&out](std::string_view line) { JoinLine(line, out); },
       [&gathered, &ended](std::string_view piece) {
         if (ended) return;

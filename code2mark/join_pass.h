@@ -5,7 +5,6 @@
 
 #include <string_view>
 
-#include "code2mark/line_buffer.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 

@@ -24,7 +24,7 @@ constexpr std::string_view kCloseMark = "\">";
 // byte after the code, so that zero is found once, not by every search.
 class LinkSearch {
  public:
-  LinkSearch(const LineBuffer& line, std::size_t code, std::size_t first_zero)
+  LinkSearch(const textstream::PaddedLine& line, std::size_t code, std::size_t first_zero)
       : line_(line), code_(code), rest_(line.data() + code, first_zero - code) {}
 
   // The first occurrence of `text` from `from` on, or kNone.
@@ -37,12 +37,12 @@ class LinkSearch {
   }
 
  private:
-  const LineBuffer& line_;
+  const textstream::PaddedLine& line_;
   std::size_t code_;
   std::string_view rest_;  // from the code to the first zero byte after it
 };
 
-void Cut(LineBuffer& line, std::size_t at) { line.data()[at] = '\0'; }
+void Cut(textstream::PaddedLine& line, std::size_t at) { line.data()[at] = '\0'; }
 
 // The end of a link that has none of its own: ten characters before the
 // first zero byte of the line, taken before any cut. kNone when that falls
@@ -54,7 +54,7 @@ std::size_t FallbackEnd(std::size_t first_zero, std::size_t text) {
 
 }  // namespace
 
-LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, std::size_t first_zero,
+LinkAnchor WriteLinkAnchor(textstream::PaddedLine& line, std::size_t code, std::size_t first_zero,
                            textstream::TextWriter& out) {
   // Every search is made before the first cut. A search changes nothing, so
   // each is made only where its layout needs it: the first mark code found

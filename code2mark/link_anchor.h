@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "code2mark/line_buffer.h"
+#include "textstream/padded_line.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {
@@ -23,7 +23,7 @@ struct LinkAnchor {
 // the line with zero bytes where the layout says; writes and changes nothing
 // when the line holds no link layout. `first_zero` is the index of the first
 // zero byte after the code, which the caller's scan has already found.
-LinkAnchor WriteLinkAnchor(LineBuffer& line, std::size_t code, std::size_t first_zero,
+LinkAnchor WriteLinkAnchor(textstream::PaddedLine& line, std::size_t code, std::size_t first_zero,
                            textstream::TextWriter& out);
 
 }  // namespace code2mark

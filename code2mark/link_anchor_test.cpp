@@ -23,7 +23,7 @@ TEST_P(LinkAnchorTable, WritesTheAnchor) {
 INSTANTIATE_TEST_SUITE_P(Rows, LinkAnchorTable, testing::ValuesIn(CaseRows("link_anchor.txt")), RowName);
 
 TEST(LinkAnchorTest, CutsTheLineAndTellsWhereToGoOn) {
-  LineBuffer line;
+  textstream::PaddedLine line;
   line.Load("|es~a T \"<A1\"> BC\">|ee~a more ");
   textstream::StringSink sink;
   textstream::TextWriter out(sink);
@@ -38,7 +38,7 @@ TEST(LinkAnchorTest, CutsTheLineAndTellsWhereToGoOn) {
 
 TEST(LinkAnchorTest, WithoutALayoutNothingIsWrittenOrCut) {
   const std::string text = "|es~a plain text|ee~a after ";
-  LineBuffer line;
+  textstream::PaddedLine line;
   line.Load(text);
   textstream::StringSink sink;
   textstream::TextWriter out(sink);

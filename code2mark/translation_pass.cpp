@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "code2mark/link_anchor.h"
+#include "textstream/line_reader.h"
 
 namespace code2mark {
 
@@ -26,7 +27,7 @@ bool OccursIn(std::string_view name, std::string_view word) {
 }
 
 // A code name runs up to the first blank, backquote or zero byte.
-std::size_t NameLength(const LineBuffer& line, std::size_t begin) {
+std::size_t NameLength(const textstream::PaddedLine& line, std::size_t begin) {
   return std::strcspn(line.data() + begin, " `");
 }
 
@@ -65,7 +66,7 @@ constexpr FixedCode kFixedCodes[] = {
 
 }  // namespace
 
-void TranslationPass::TranslateLine(LineBuffer& line) {
+void TranslationPass::TranslateLine(textstream::PaddedLine& line) {
   if (table_row_mode_) out_.Write("\n<tr><td>");
   const char* b = line.data();
   std::size_t pos = 0;
@@ -89,7 +90,7 @@ void TranslationPass::TranslateLine(LineBuffer& line) {
 
 void TranslationPass::Finish() { out_.Put('\n'); }
 
-std::size_t TranslationPass::TranslateCode(LineBuffer& line, std::size_t pos) {
+std::size_t TranslationPass::TranslateCode(textstream::PaddedLine& line, std::size_t pos) {
   const char* b = line.data();
   if (table_row_mode_ && b[pos + 1] == '>') {
     out_.Write("</td><td>");
@@ -135,7 +136,7 @@ std::size_t TranslationPass::TranslateCode(LineBuffer& line, std::size_t pos) {
   return name + length;
 }
 
-std::size_t TranslationPass::TranslateStyleCode(LineBuffer& line, std::size_t pos) {
+std::size_t TranslationPass::TranslateStyleCode(textstream::PaddedLine& line, std::size_t pos) {
   const char* b = line.data();
   bool start = b[pos + 2] == 's';
   const std::size_t name_begin = pos + 4;
@@ -182,8 +183,9 @@ std::size_t TranslationPass::TranslateStyleCode(LineBuffer& line, std::size_t po
 
 void RunTranslationPass(textstream::TextReader& in, textstream::TextWriter& out) {
   TranslationPass pass(out);
-  LineBuffer line;
-  ForEachLine(in, line, [&pass](LineBuffer& current) { pass.TranslateLine(current); });
+  textstream::PaddedLine line;
+  textstream::ForEachPaddedLine(in, line,
+                                [&pass](textstream::PaddedLine& current) { pass.TranslateLine(current); });
   pass.Finish();
 }
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "code2mark/line_buffer.h"
+#include "textstream/padded_line.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
@@ -17,7 +17,7 @@ class TranslationPass {
 
   // Writes the translation of one line, then one blank. Link codes may cut
   // the line with zero bytes.
-  void TranslateLine(LineBuffer& line);
+  void TranslateLine(textstream::PaddedLine& line);
   // The closing text after the last line.
   void Finish();
 
@@ -25,8 +25,8 @@ class TranslationPass {
 
  private:
   // Each returns the index at which the scan goes on.
-  std::size_t TranslateCode(LineBuffer& line, std::size_t pos);
-  std::size_t TranslateStyleCode(LineBuffer& line, std::size_t pos);
+  std::size_t TranslateCode(textstream::PaddedLine& line, std::size_t pos);
+  std::size_t TranslateStyleCode(textstream::PaddedLine& line, std::size_t pos);
 
   textstream::TextWriter& out_;
   // Between "|htbs" and "|htbe" every line is a table row and "|>" a cell.

@@ -1,21 +1,25 @@
-// The lines of a decoded text as they arrive: each line is handed over in
-// one or more pieces, then its end. A line feed (with the CR of a CR LF)
-// ends a line; the characters after the last line feed count as one more line.
+// The lines of a decoded text as they arrive, for converters that read whole
+// lines or pieces of them: a line that lies within one read block is handed
+// over where it stands; one that runs across blocks in its pieces, or
+// gathered into a padded line. A line feed (with the CR of a CR LF) ends a
+// line; the characters after the last line feed count as one more line, so
+// an input that lacks its final line feed loses nothing.
 #pragma once
 
 #include <cstring>
 #include <string_view>
 
+#include "textstream/padded_line.h"
 #include "textstream/text_reader.h"
 
-namespace code2mark {
+namespace textstream {
 
 // Calls `whole(line)` for a line that lies within one block of the reader,
 // straight from the block, and for a line that runs across blocks
 // `take(piece)` with each of its pieces, in order, then `end_line()`. No
 // piece or line holds a line feed.
 template <typename WholeLine, typename TakePiece, typename EndLine>
-void ForEachLinePart(textstream::TextReader& in, WholeLine&& whole, TakePiece&& take,
+void ForEachLinePart(TextReader& in, WholeLine&& whole, TakePiece&& take,
                      EndLine&& end_line) {
   bool pending = false;  // characters read since the last line feed
   // The blocks still hold each CR LF, the CR always in the block of its line
@@ -48,7 +52,7 @@ void ForEachLinePart(textstream::TextReader& in, WholeLine&& whole, TakePiece&& 
 // lies within one block of the reader comes as one piece, straight from the
 // block; only a line that runs across blocks comes in several.
 template <typename TakePiece, typename EndLine>
-void ForEachLinePiece(textstream::TextReader& in, TakePiece&& take, EndLine&& end_line) {
+void ForEachLinePiece(TextReader& in, TakePiece&& take, EndLine&& end_line) {
   ForEachLinePart(
       in,
       [&take, &end_line](std::string_view line) {
@@ -58,4 +62,34 @@ void ForEachLinePiece(textstream::TextReader& in, TakePiece&& take, EndLine&& en
       take, end_line);
 }
 
-}  // namespace code2mark
+// Hands every line of `in` to `handle(line)` in `line`, a padded line the
+// handler may change: the line's characters from index 0 on, then zero
+// bytes. Only the line being read is held, never more of the input.
+template <typename Handler>
+void ForEachPaddedLine(TextReader& in, PaddedLine& line, Handler&& handle) {
+  line.Clear();
+  ForEachLinePiece(
+      in, [&line](std::string_view piece) { line.Append(piece); },
+      [&line, &handle] {
+        line.Pad();
+        handle(line);
+        line.Clear();
+      });
+}
+
+// Hands every line of `in` to `handle(line)` as a view of its characters,
+// without the line feed and without padding: a line that lies within one
+// read block is handed where it stands, only a line that runs across blocks
+// is gathered in `gathered` first. For a pass that only reads its lines.
+template <typename Handler>
+void ForEachLineInPlace(TextReader& in, PaddedLine& gathered, Handler&& handle) {
+  gathered.Clear();
+  ForEachLinePart(
+      in, handle, [&gathered](std::string_view piece) { gathered.Append(piece); },
+      [&gathered, &handle] {
+        handle(gathered.text());
+        gathered.Clear();
+      });
+}
+
+}  // namespace textstream

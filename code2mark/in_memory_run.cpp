@@ -47,6 +47,8 @@ std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t
   textstream::StringSink errors;
   textstream::TextWriter console(console_sink);
   const bool converted = ConvertFiles(files, "in.bru", "out.txt", all_markup, console, errors, block);
+  // An input that code2mark refuses leaves nothing but itself.
+  if (!converted && files.files().size() == 1) return std::string();
   // In memory nothing fails, so a run that does not end with its output
   // and without its temp files is a fault of the pipeline itself.
   std::string output;

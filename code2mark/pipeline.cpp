@@ -8,10 +8,12 @@
 
 #include "code2mark/collapsing_pass.h"
 #include "code2mark/console_texts.h"
+#include "code2mark/input_form.h"
 #include "code2mark/join_pass.h"
 #include "code2mark/temp_files.h"
 #include "code2mark/translation_pass.h"
 #include "textstream/error_report.h"
+#include "textstream/input_screening.h"
 #include "textstream/run_outcome.h"
 #include "textstream/text_reader.h"
 
@@ -49,6 +51,21 @@ bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
     return false;
   }
   return true;
+}
+
+// The text message that refuses an input, judged on its first block; null
+// for an input to convert.
+const std::string_view* Refusal(std::string_view first_block) {
+  switch (textstream::KindOf(first_block)) {
+    case textstream::InputKind::kUtf16:
+      return &texts::kUtf16;
+    case textstream::InputKind::kNotText:
+      return &texts::kNotText;
+    case textstream::InputKind::kText:
+      break;
+  }
+  if (IsMarkupText(textstream::FirstBlockText(first_block))) return &texts::kMarkupAlready;
+  return nullptr;
 }
 
 }  // namespace
@@ -114,6 +131,24 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
     return false;
   }
 
+  // The first block is read and screened before the first temp file is
+  // emptied, so a refused input (or one that cannot be read) leaves every
+  // file as it was.
+  auto screened = std::make_unique<textstream::ScreenedInput>(std::move(input));
+  if (!screened->ReadFirstBlock()) {
+    lock->Abandon();
+    SayWithName(console, texts::kCannotRead, input_name);
+    return false;
+  }
+  if (const std::string_view* refusal = Refusal(screened->first_block())) {
+    lock->Abandon();
+    SayWithName(console, *refusal, input_name);
+    return false;
+  }
+  // The temp files do not hold a byte-order mark; the output begins with it.
+  const bool byte_order_mark = textstream::BeginsWithByteOrderMark(screened->first_block());
+  if (byte_order_mark) screened->SkipByteOrderMark();
+
   auto joined = files.CreatePrivate(joined_name);
   if (!joined) {
     SayWithName(console, texts::kCannotOpenTemp, joined_name);
@@ -123,7 +158,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   console.Write(texts::kVersion);
   console.Flush();
 
-  if (!RunStage(std::move(input), input_name, std::move(joined), joined_name, RunJoinPass, block_size, console)) {
+  if (!RunStage(std::move(screened), input_name, std::move(joined), joined_name, RunJoinPass, block_size, console)) {
     return false;
   }
 
@@ -152,7 +187,9 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
     SayWithName(console, texts::kCannotOpenOutput, output_name);
     return false;
   }
-  auto collapse = [all_markup](textstream::TextReader& in, textstream::TextWriter& out) {
+  auto collapse = [all_markup, byte_order_mark](textstream::TextReader& in,
+                                                 textstream::TextWriter& out) {
+    if (byte_order_mark) out.WriteWithinLine(textstream::kByteOrderMark);
     RunCollapsingPass(in, out, all_markup);
   };
   if (!RunStage(std::move(translated_in), translated_name, std::move(output), output_name, collapse,

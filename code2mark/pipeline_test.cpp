@@ -65,7 +65,14 @@ TEST(PipelineTest, EachFailureEndsTheRunWithItsMessageAndLeavesItsFiles) {
        input_only, "", {"code2mark", "in.bru", "./in.bru"}},
       {"zq67 cannot be created", fault("zq67.txt", [](Faults& f) { f.create_fails = true; }),
        "\r\nCannot open temp output file: zq67.txt\r\n", input_only},
-      {"input read fails", fault("in.bru", [](Faults& f) { f.read_fails_after = 10; }),
+      {"input read fails in the first block",
+       fault("in.bru", [](Faults& f) { f.read_fails_after = 10; }),
+       "\r\nCannot read file: in.bru\r\n", input_only},
+      {"input read fails after the first block",
+       [](textstream::MemoryFileSystem& files) {
+         files.Write("in.bru", "|es~para. " + std::string(70000, 'x') + "\r\n");
+         files.FaultsOf("in.bru").read_fails_after = 66000;
+       },
        kVersion + "\r\nCannot read file: in.bru\r\n", after_join},
       {"zq67 write fails", fault("zq67.txt", [](Faults& f) { f.write_fails_after = 5; }),
        kVersion + "\r\nCannot write file: zq67.txt\r\n", after_join},
@@ -108,7 +115,7 @@ TEST(PipelineTest, EachFailureEndsTheRunWithItsMessageAndLeavesItsFiles) {
     EXPECT_EQ(errors.data(), row.errors);
     EXPECT_EQ(Names(files), row.left);
     std::string input;
-    if (files.Read("in.bru", &input)) {
+    if (files.Read("in.bru", &input) && input.size() < 1000) {
       EXPECT_EQ(input, kCoded);
     }
     std::string output;

@@ -6,9 +6,11 @@
 #include <new>
 
 #include "mark2code/console_texts.h"
+#include "mark2code/input_form.h"
 #include "mark2code/listing.h"
 #include "mark2code/markup_converter.h"
 #include "textstream/error_report.h"
+#include "textstream/input_screening.h"
 #include "textstream/text_reader.h"
 
 namespace mark2code {
@@ -18,6 +20,21 @@ namespace {
 namespace texts = console_texts;
 using textstream::Outcome;
 using textstream::SayWithName;
+
+// The text message that refuses an input, judged on its first block; null
+// for an input to convert.
+const std::string_view* Refusal(std::string_view first_block) {
+  switch (textstream::KindOf(first_block)) {
+    case textstream::InputKind::kUtf16:
+      return &texts::kUtf16;
+    case textstream::InputKind::kNotText:
+      return &texts::kNotText;
+    case textstream::InputKind::kText:
+      break;
+  }
+  if (IsCodedText(textstream::FirstBlockText(first_block))) return &texts::kCodedAlready;
+  return nullptr;
+}
 
 Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
                 const std::string& output_name, textstream::TextWriter& console) {
@@ -31,6 +48,20 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
     SayWithName(console, texts::kSameFile, output_name);
     return Outcome::kFailed;
   }
+  // The first block is read and screened before the output is opened, so a
+  // refused input (or one that cannot be read) leaves every file as it was.
+  textstream::ScreenedInput screened(*input);
+  if (!screened.ReadFirstBlock()) {
+    SayWithName(console, texts::kCannotRead, input_name);
+    return Outcome::kFailed;
+  }
+  if (const std::string_view* refusal = Refusal(screened.first_block())) {
+    SayWithName(console, *refusal, input_name);
+    return Outcome::kFailed;
+  }
+  const bool byte_order_mark = textstream::BeginsWithByteOrderMark(screened.first_block());
+  if (byte_order_mark) screened.SkipByteOrderMark();
+
   std::unique_ptr<textstream::ByteSink> output = files.Create(output_name);
   if (!output) {
     SayWithName(console, texts::kCannotOpenOutput, output_name);
@@ -39,8 +70,10 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
   console.Write(texts::kVersion);
   console.Flush();
 
-  textstream::TextReader reader(*input);
+  textstream::TextReader reader(screened);
   textstream::TextWriter writer(*output);
+  // The output keeps the input's byte-order mark, ahead of all it converts.
+  if (byte_order_mark) writer.WriteWithinLine(textstream::kByteOrderMark);
   ConvertMarkup(reader, writer);
   bool read_ok = !reader.failed();
   input.reset();

@@ -62,8 +62,14 @@ TEST(ProgramTest, EachFailureOfAFileEndsTheRunWithItsMessage) {
       {"output cannot be created",
        [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.bru").create_fails = true; },
        "\r\nCannot open temp output file: in.bru\r\n", {"in.txt"}},
-      {"input read fails",
+      {"input read fails in the first block",
        [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.txt").read_fails_after = 4; },
+       "\r\nCannot read file: in.txt\r\n", {"in.txt"}},
+      {"input read fails after the first block",
+       [](textstream::MemoryFileSystem& f) {
+         f.Write("in.txt", std::string(70000, 'x') + "\r\n");
+         f.FaultsOf("in.txt").read_fails_after = 66000;
+       },
        version + "\r\nCannot read file: in.txt\r\n", {"in.bru", "in.txt"}},
       {"output write fails",
        [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.bru").write_fails_after = 4; },
@@ -73,7 +79,8 @@ TEST(ProgramTest, EachFailureOfAFileEndsTheRunWithItsMessage) {
        version + "\r\nCannot write file: in.bru\r\n", {"in.bru", "in.txt"}},
       {"input read and output write fail",
        [](textstream::MemoryFileSystem& f) {
-         f.FaultsOf("in.txt").read_fails_after = 4;
+         f.Write("in.txt", std::string(70000, 'x') + "\r\n");
+         f.FaultsOf("in.txt").read_fails_after = 66000;
          f.FaultsOf("in.bru").write_fails_after = 0;
        },
        version + "\r\nCannot read file: in.txt\r\n\r\nCannot write file: in.bru\r\n",

@@ -311,11 +311,12 @@ TEST(Code2markEndToEnd, OutputThatCannotBeCreated) {
 TEST(Code2markEndToEnd, ReadErrorOfTheInput) {
   SKIP_UNLESS_LINUX_FILES();
   ScratchDirectory dir("read_error");
-  // Reading this file from its start fails: no memory is mapped there.
+  // Reading this file from its start fails: no memory is mapped there. The
+  // first block is read before the first temp file is made.
   RunResult r = RunIn(dir, {"/proc/self/mem", "out.txt"});
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, std::string(kVersion) + "\r\nCannot read file: /proc/self/mem\r\n");
-  EXPECT_EQ(dir.List(), Names{"zq67.txt"});
+  EXPECT_EQ(r.console, "\r\nCannot read file: /proc/self/mem\r\n");
+  EXPECT_EQ(dir.List(), Names{});
 }
 
 TEST(Code2markEndToEnd, FullDeviceAsOutput) {

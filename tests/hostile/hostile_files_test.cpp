@@ -38,9 +38,14 @@ std::string Utf16(const std::string& text, bool big_endian) {
   return out;
 }
 
+const char kUtf16Refusal[] = "\nCannot convert UTF-16 text; save it as ANSI or UTF-8 text: in.txt\n";
+
 struct HostileFile {
   const char* what;
   std::string bytes;
+  // The message of mark2code and of code2mark that refuses the file before
+  // anything is written; empty for a file that converts.
+  std::string refusals[2] = {"", ""};
 };
 
 std::vector<HostileFile> HostileFiles() {
@@ -52,10 +57,11 @@ std::vector<HostileFile> HostileFiles() {
       {"only a CR", "\r"},
       {"only a Ctrl-Z", "\x1A"},
       {"Ctrl-Z before the text", "\x1A<p>lost\r\n"},
-      {"cut short inside a CR LF", "<p>one\r\n<p>two\r"},
+      {"cut short inside a CR LF", "<p>one\r\n<p>two\r",
+       {"", "\nInput is markup text already; convert it with mark2code: in.txt\n"}},
       {"lone CRs only", "\r\r\r"},
-      {"UTF-16 little-endian", Utf16(markup, false)},
-      {"UTF-16 big-endian", Utf16(markup, true)},
+      {"UTF-16 little-endian", Utf16(markup, false), {kUtf16Refusal, kUtf16Refusal}},
+      {"UTF-16 big-endian", Utf16(markup, true), {kUtf16Refusal, kUtf16Refusal}},
       {"random bytes", RandomBytes(4096, 1, false)},
       {"random bytes without Ctrl-Z", RandomBytes(300000, 2, true)},
       {"CR LF across a read block", across_blocks},
@@ -86,14 +92,15 @@ std::string Mark2codeCore(const std::string& file) {
 std::string Code2markCore(const std::string& file) { return code2mark::ConvertCodesFile(file, false); }
 
 struct Program {
+  int index;  // 0 for mark2code, 1 for code2mark
   std::string path;
   std::string version;
   std::string (*core)(const std::string& file);
 };
 
 std::vector<Program> Programs() {
-  return {{Mark2code(), Console("mark2code version 2.0\n"), Mark2codeCore},
-          {Code2mark(), Console("code2mark version 2.0\n"), Code2markCore}};
+  return {{0, Mark2code(), Console("mark2code version 2.0\n"), Mark2codeCore},
+          {1, Code2mark(), Console("code2mark version 2.0\n"), Code2markCore}};
 }
 
 TEST_F(HostileFileTest, EveryHostileFileConvertsCleanly) {
@@ -103,6 +110,13 @@ TEST_F(HostileFileTest, EveryHostileFileConvertsCleanly) {
       Write("in.txt", file.bytes);
       auto before = Snap();
       auto first = Run(program.path, {"in.txt", "out.txt"});
+      const std::string& refusal = file.refusals[program.index];
+      if (!refusal.empty()) {
+        EXPECT_EQ(first.exit_status, 1) << what;
+        EXPECT_EQ(first.console, Console(refusal)) << what;
+        EXPECT_EQ(ChangesSince(before), "") << what;
+        continue;
+      }
       EXPECT_EQ(first.exit_status, 0) << what;
       EXPECT_EQ(first.console, program.version) << what;
       EXPECT_EQ(first.errors, "") << what;
@@ -130,13 +144,19 @@ TEST_F(HostileFileTest, InputsThatMeanTheSameConvertAlike) {
       {"<p>one\r\n<p>two\r", "<p>one\r\n<p>two\r\x1A\n"},
       {RandomBytes(100000, 3, true) + "x", RandomBytes(100000, 3, true) + "x\r\n"},
   };
+  // Each run of one input, as the program ends it: status, console, output
+  // (code2mark refuses the markup text among these alike).
+  auto outcome = [this](const std::string& program, const std::string& input) {
+    Write("in.txt", input);
+    std::filesystem::remove(Path("out.txt"));
+    auto r = Run(program, {"in.txt", "out.txt"});
+    std::string output = program_runner::FileExists(Path("out.txt")) ? Read("out.txt") : "(none)";
+    return std::to_string(r.exit_status) + "\n" + r.console + "\n" + output;
+  };
   for (const auto& program : Programs()) {
     for (const auto& [a, b] : alike) {
-      Write("a.txt", a);
-      Write("b.txt", b);
-      ASSERT_EQ(Run(program.path, {"a.txt", "a.out"}).exit_status, 0);
-      ASSERT_EQ(Run(program.path, {"b.txt", "b.out"}).exit_status, 0);
-      EXPECT_EQ(Read("a.out"), Read("b.out")) << program.path << " on " << a.substr(0, 20);
+      EXPECT_EQ(outcome(program.path, a), outcome(program.path, b))
+          << program.path << " on " << a.substr(0, 20);
     }
   }
 }

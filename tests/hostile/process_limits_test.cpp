@@ -72,8 +72,10 @@ TEST_F(ProcessLimitTest, Mark2codeOutOfMemoryIsAFailureWithItsMessage) {
 #else
   if (PosixOnlySkipped()) GTEST_SKIP() << "LD_PRELOAD is for Linux programs";
   Write("in.txt", kMarkup);
-  // The console's buffer is allocated; the next large allocation fails.
-  auto r = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, "FAIL_LARGE_ALLOCATIONS_AFTER=1",
+  // The console's buffer, the input's first block and its text for the
+  // screening are allocated; the next large allocation, the reader's
+  // buffer, fails.
+  auto r = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, "FAIL_LARGE_ALLOCATIONS_AFTER=3",
                        Mark2code(), "in.txt", "out.bru"});
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.console, kMark2codeVersion + Console("\nNot enough memory to convert: in.txt\n"));

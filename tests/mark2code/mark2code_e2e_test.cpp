@@ -189,11 +189,12 @@ TEST(Mark2CodeFiles, FullDiskAsStandardOutputFails) {
 TEST(Mark2CodeFiles, ReadErrorFails) {
   if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
   ScratchDirectory dir("read_error");
-  // The program's own memory at address 0 opens as a file but cannot be read.
+  // The program's own memory at address 0 opens as a file but cannot be
+  // read: the first block is read before the output is created.
   RunResult r = RunIn(dir, {"/proc/self/mem", "out.bru"});
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, kVersion + "\r\nCannot read file: /proc/self/mem\r\n");
-  EXPECT_EQ(ReadFile(dir / "out.bru"), "");
+  EXPECT_EQ(r.console, "\r\nCannot read file: /proc/self/mem\r\n");
+  EXPECT_FALSE(FileExists(dir / "out.bru"));
 }
 
 TEST(Mark2CodeConversion, WritesCrLfLineEndsWhateverTheInputHas) {

@@ -1,0 +1,77 @@
+// The first block of an input, read ahead and screened; see input_screening.h.
+#include "textstream/input_screening.h"
+
+#include <algorithm>
+#include <cstring>
+
+
+namespace textstream {
+
+bool ScreenedInput::ReadFirstBlock() {
+  first_block_.resize(kFirstBlockSize);
+  std::size_t got = 0;
+  while (got < first_block_.size()) {
+    std::size_t n = source_.Read(first_block_.data() + got, first_block_.size() - got);
+    if (n == 0) break;
+    got += n;
+  }
+  first_block_.resize(got);
+  return !source_.failed();
+}
+
+std::size_t ScreenedInput::Read(char* buffer, std::size_t capacity) {
+  if (handed_ < first_block_.size()) {
+    std::size_t n = std::min(capacity, first_block_.size() - handed_);
+    std::memcpy(buffer, first_block_.data() + handed_, n);
+    handed_ += n;
+    return n;
+  }
+  return source_.Read(buffer, capacity);
+}
+
+InputKind KindOf(std::string_view first_block) {
+  auto begins = [first_block](std::string_view signature) {
+    return first_block.substr(0, signature.size()) == signature;
+  };
+  if (begins("\xFF\xFE") || begins("\xFE\xFF")) return InputKind::kUtf16;
+  if (begins(std::string_view("PK\x03\x04", 4)) || begins("%PDF-") ||
+      begins("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+    return InputKind::kNotText;
+  }
+  return InputKind::kText;
+}
+
+bool BeginsWithByteOrderMark(std::string_view first_block) {
+  return first_block.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+}
+
+std::string FirstBlockText(std::string_view first_block) {
+  if (BeginsWithByteOrderMark(first_block)) first_block.remove_prefix(kByteOrderMark.size());
+  first_block = first_block.substr(0, first_block.find('\x1A'));
+  std::string text;
+  text.reserve(first_block.size());
+  for (std::size_t i = 0; i < first_block.size(); ++i) {
+    if (first_block[i] == '\r' && i + 1 < first_block.size() && first_block[i + 1] == '\n') continue;
+    text += first_block[i];
+  }
+  return text;
+}
+
+std::string_view FirstNonEmptyLine(std::string_view text) {
+  while (!text.empty()) {
+    std::size_t end = std::min(text.find('\n'), text.size());
+    if (end > 0) return text.substr(0, end);
+    text.remove_prefix(1);
+  }
+  return {};
+}
+
+bool AnyLineBeginsWith(std::string_view text, char c) {
+  if (!text.empty() && text[0] == c) return true;
+  for (std::size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', lf + 1)) {
+    if (lf + 1 < text.size() && text[lf + 1] == c) return true;
+  }
+  return false;
+}
+
+}  // namespace textstream

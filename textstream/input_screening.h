@@ -1,0 +1,66 @@
+// What the first block of an input shows before anything is converted or
+// opened for writing: a text saved as UTF-16, a word-processor, PDF or zip
+// file given by mistake, and a UTF-8 byte-order mark, which is taken off
+// before any rule reads the text. The input is read ahead by that block and
+// then handed on whole, as if it had not been read.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "textstream/byte_stream.h"
+
+namespace textstream {
+
+inline constexpr std::size_t kFirstBlockSize = 64 * 1024;
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// An input read ahead by its first block.
+class ScreenedInput : public ByteSource {
+ public:
+  explicit ScreenedInput(ByteSource& source) : source_(source) {}
+  // The same, owning the input, which closes with it.
+  explicit ScreenedInput(std::unique_ptr<ByteSource> source)
+      : owned_(std::move(source)), source_(*owned_) {}
+
+  // Reads the first block: kFirstBlockSize bytes, fewer only where the
+  // input ends. False after a read error.
+  bool ReadFirstBlock();
+  std::string_view first_block() const { return first_block_; }
+  // From now on the input begins after its byte-order mark.
+  void SkipByteOrderMark() { handed_ = kByteOrderMark.size(); }
+
+  // The first block, then the rest of the input.
+  std::size_t Read(char* buffer, std::size_t capacity) override;
+  bool failed() const override { return source_.failed(); }
+
+ private:
+  std::unique_ptr<ByteSource> owned_;
+  ByteSource& source_;
+  std::string first_block_;
+  std::size_t handed_ = 0;  // bytes of the first block already handed on
+};
+
+enum class InputKind {
+  kText,
+  kUtf16,    // begins with the UTF-16 byte-order mark FF FE or FE FF
+  kNotText,  // begins as a zip file (.docx, .odt, .epub), a PDF or an old .doc
+};
+InputKind KindOf(std::string_view first_block);
+
+bool BeginsWithByteOrderMark(std::string_view first_block);
+
+// The first block as the rules read its text: the byte-order mark off,
+// CR LF folded, up to the first Ctrl-Z.
+std::string FirstBlockText(std::string_view first_block);
+
+// The first line of `text` that holds any character; empty if none does.
+std::string_view FirstNonEmptyLine(std::string_view text);
+
+// True if a line of `text` begins with `c`.
+bool AnyLineBeginsWith(std::string_view text, char c);
+
+}  // namespace textstream

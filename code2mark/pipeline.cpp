@@ -27,13 +27,22 @@ using textstream::ByteSource;
 using textstream::FolderLock;
 using textstream::SayWithName;
 
+// The reason of a failure on standard error; a temp file is said to be in
+// the current folder, where code2mark makes it.
+void ReportFileError(ByteSink& errors, std::string_view action, const std::string& name,
+                     textstream::SystemError error) {
+  const bool temp = name == kJoinedTempFile || name == kTranslatedTempFile;
+  textstream::ReportFileError(errors, "code2mark", action, name, error,
+                              temp ? " in the current folder" : "");
+}
+
 // Runs one pass from `input` to `output`, then closes the input and then the
 // output. A read error of the input, or a failed write or close of the
 // output, is reported with the file's name.
 template <typename RunPass>
 bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
               std::unique_ptr<ByteSink> output, const std::string& output_name, RunPass run_pass,
-              std::size_t block_size, textstream::TextWriter& console) {
+              std::size_t block_size, textstream::TextWriter& console, ByteSink& errors) {
   textstream::TextWriter writer(*output, block_size);
   bool read_failed;
   {
@@ -41,13 +50,16 @@ bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
     run_pass(reader, writer);
     read_failed = reader.failed();
   }
+  const textstream::SystemError read_error = input->error();
   input.reset();
   if (read_failed) {
     SayWithName(console, texts::kCannotRead, input_name);
+    ReportFileError(errors, "read", input_name, read_error);
     return false;
   }
   if (!writer.Close()) {
     SayWithName(console, texts::kCannotWrite, output_name);
+    ReportFileError(errors, "write", output_name, output->error());
     return false;
   }
   return true;
@@ -82,6 +94,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   auto input = files.Open(input_name);
   if (!input) {
     SayWithName(console, texts::kCannotOpenInput, input_name);
+    ReportFileError(errors, "open", input_name, files.last_error());
     return false;
   }
 
@@ -112,14 +125,13 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
       break;
     case FolderLock::Status::kCannotOpen:
       SayWithName(console, texts::kCannotOpenTemp, joined_name);
+      ReportFileError(errors, "create", joined_name, lock->error());
       return false;
     case FolderLock::Status::kCannotLock:
       // Unlocked, runs at once in this folder would read and delete each
       // other's temp files and give each other's documents.
       SayWithName(console, texts::kCannotLockTemp, joined_name);
-      textstream::ReportError(errors, "code2mark",
-                              {"cannot lock '", joined_name, "' in the current folder: ",
-                               textstream::SystemReason(lock->error())});
+      ReportFileError(errors, "lock", joined_name, lock->error());
       return false;
   }
   // The input is read whole before the output is created, in the last pass;
@@ -138,6 +150,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   if (!screened->ReadFirstBlock()) {
     lock->Abandon();
     SayWithName(console, texts::kCannotRead, input_name);
+    ReportFileError(errors, "read", input_name, screened->error());
     return false;
   }
   if (const std::string_view* refusal = Refusal(screened->first_block())) {
@@ -152,39 +165,44 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   auto joined = files.CreatePrivate(joined_name);
   if (!joined) {
     SayWithName(console, texts::kCannotOpenTemp, joined_name);
+    ReportFileError(errors, "create", joined_name, files.last_error());
     return false;
   }
   if (all_markup) console.Write(texts::kAllMarkupMode);
   console.Write(texts::kVersion);
   console.Flush();
 
-  if (!RunStage(std::move(screened), input_name, std::move(joined), joined_name, RunJoinPass, block_size, console)) {
+  if (!RunStage(std::move(screened), input_name, std::move(joined), joined_name, RunJoinPass, block_size, console, errors)) {
     return false;
   }
 
   auto joined_in = files.OpenPrivate(joined_name);
   if (!joined_in) {
     console.Write(texts::kCannotReopenJoined);
+    ReportFileError(errors, "open", joined_name, files.last_error());
     return false;
   }
   auto translated = files.CreatePrivate(translated_name);
   if (!translated) {
     SayWithName(console, texts::kCannotOpenTemp, translated_name);
+    ReportFileError(errors, "create", translated_name, files.last_error());
     return false;
   }
   if (!RunStage(std::move(joined_in), joined_name, std::move(translated), translated_name,
-                RunTranslationPass, block_size, console)) {
+                RunTranslationPass, block_size, console, errors)) {
     return false;
   }
 
   auto translated_in = files.OpenPrivate(translated_name);
   if (!translated_in) {
     SayWithName(console, texts::kCannotOpenTemp, translated_name);
+    ReportFileError(errors, "open", translated_name, files.last_error());
     return false;
   }
   auto output = files.Create(output_name);
   if (!output) {
     SayWithName(console, texts::kCannotOpenOutput, output_name);
+    ReportFileError(errors, "create", output_name, files.last_error());
     return false;
   }
   auto collapse = [all_markup, byte_order_mark](textstream::TextReader& in,
@@ -193,7 +211,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
     RunCollapsingPass(in, out, all_markup);
   };
   if (!RunStage(std::move(translated_in), translated_name, std::move(output), output_name, collapse,
-                block_size, console)) {
+                block_size, console, errors)) {
     return false;
   }
 

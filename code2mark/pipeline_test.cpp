@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ struct Row {
   std::vector<std::string> args = {"code2mark", "in.bru", "out.txt"};
 };
 
+// The reason line for a failure, with the memory's error in the system's words.
+std::string Reason(const std::string& what, int error, bool temp = false) {
+  return "code2mark: cannot " + what + (temp ? " in the current folder: " : ": ") +
+         textstream::SystemReason(textstream::ErrnoError(error)) + "\n";
+}
+
 std::vector<std::string> Names(const textstream::MemoryFileSystem& files) {
   std::vector<std::string> names;
   for (const auto& file : files.files()) names.push_back(file.first);
@@ -50,54 +57,64 @@ TEST(PipelineTest, EachFailureEndsTheRunWithItsMessageAndLeavesItsFiles) {
   const Row rows[] = {
       {"completed", nullptr, kVersion, {"in.bru", "out.txt"}},
       {"input missing", [](textstream::MemoryFileSystem& files) { files.Remove("in.bru"); },
-       "\r\nCannot open input bru file: in.bru\r\n", {}},
+       "\r\nCannot open input bru file: in.bru\r\n", {}, Reason("open 'in.bru'", ENOENT)},
       {"input cannot be opened", fault("in.bru", [](Faults& f) { f.open_fails = true; }),
-       "\r\nCannot open input bru file: in.bru\r\n", input_only},
+       "\r\nCannot open input bru file: in.bru\r\n", input_only, Reason("open 'in.bru'", EACCES)},
       {"lock refused",
        [](textstream::MemoryFileSystem& files) {
          files.SetLockStatus(textstream::FolderLock::Status::kCannotLock);
        },
        "\r\nCannot lock temp file: zq67.txt\r\n", input_only,
-       "code2mark: cannot lock 'zq67.txt' in the current folder: No locks available\n"},
+       Reason("lock 'zq67.txt'", ENOLCK, true)},
       {"output names a temp file", nullptr, "\r\nInput or output file is a temp file: ./zq69.txt\r\n",
        input_only, "", {"code2mark", "in.bru", "./zq69.txt"}},
       {"output is the input", nullptr, "\r\nInput and output are the same file: ./in.bru\r\n",
        input_only, "", {"code2mark", "in.bru", "./in.bru"}},
       {"zq67 cannot be created", fault("zq67.txt", [](Faults& f) { f.create_fails = true; }),
-       "\r\nCannot open temp output file: zq67.txt\r\n", input_only},
+       "\r\nCannot open temp output file: zq67.txt\r\n", input_only,
+       Reason("create 'zq67.txt'", EACCES, true)},
       {"input read fails in the first block",
        fault("in.bru", [](Faults& f) { f.read_fails_after = 10; }),
-       "\r\nCannot read file: in.bru\r\n", input_only},
+       "\r\nCannot read file: in.bru\r\n", input_only, Reason("read 'in.bru'", EIO)},
       {"input read fails after the first block",
        [](textstream::MemoryFileSystem& files) {
          files.Write("in.bru", "|es~para. " + std::string(70000, 'x') + "\r\n");
          files.FaultsOf("in.bru").read_fails_after = 66000;
        },
-       kVersion + "\r\nCannot read file: in.bru\r\n", after_join},
+       kVersion + "\r\nCannot read file: in.bru\r\n", after_join, Reason("read 'in.bru'", EIO)},
       {"zq67 write fails", fault("zq67.txt", [](Faults& f) { f.write_fails_after = 5; }),
-       kVersion + "\r\nCannot write file: zq67.txt\r\n", after_join},
+       kVersion + "\r\nCannot write file: zq67.txt\r\n", after_join,
+       Reason("write 'zq67.txt'", ENOSPC, true)},
       {"zq67 close fails", fault("zq67.txt", [](Faults& f) { f.close_fails = true; }),
-       kVersion + "\r\nCannot write file: zq67.txt\r\n", after_join},
+       kVersion + "\r\nCannot write file: zq67.txt\r\n", after_join,
+       Reason("write 'zq67.txt'", EIO, true)},
       {"zq67 cannot be read back", fault("zq67.txt", [](Faults& f) { f.open_fails = true; }),
-       kVersion + "cannot open temp file.\r\n", after_join},
+       kVersion + "cannot open temp file.\r\n", after_join, Reason("open 'zq67.txt'", EACCES, true)},
       {"zq69 cannot be created", fault("zq69.txt", [](Faults& f) { f.create_fails = true; }),
-       kVersion + "\r\nCannot open temp output file: zq69.txt\r\n", after_join},
+       kVersion + "\r\nCannot open temp output file: zq69.txt\r\n", after_join,
+       Reason("create 'zq69.txt'", EACCES, true)},
       {"zq67 read fails", fault("zq67.txt", [](Faults& f) { f.read_fails_after = 5; }),
-       kVersion + "\r\nCannot read file: zq67.txt\r\n", after_translation},
+       kVersion + "\r\nCannot read file: zq67.txt\r\n", after_translation,
+       Reason("read 'zq67.txt'", EIO, true)},
       {"zq69 write fails", fault("zq69.txt", [](Faults& f) { f.write_fails_after = 5; }),
-       kVersion + "\r\nCannot write file: zq69.txt\r\n", after_translation},
+       kVersion + "\r\nCannot write file: zq69.txt\r\n", after_translation,
+       Reason("write 'zq69.txt'", ENOSPC, true)},
       {"zq69 close fails", fault("zq69.txt", [](Faults& f) { f.close_fails = true; }),
-       kVersion + "\r\nCannot write file: zq69.txt\r\n", after_translation},
+       kVersion + "\r\nCannot write file: zq69.txt\r\n", after_translation,
+       Reason("write 'zq69.txt'", EIO, true)},
       {"zq69 cannot be read back", fault("zq69.txt", [](Faults& f) { f.open_fails = true; }),
-       kVersion + "\r\nCannot open temp output file: zq69.txt\r\n", after_translation},
+       kVersion + "\r\nCannot open temp output file: zq69.txt\r\n", after_translation,
+       Reason("open 'zq69.txt'", EACCES, true)},
       {"output cannot be created", fault("out.txt", [](Faults& f) { f.create_fails = true; }),
-       kVersion + "\r\nCannot open output file: out.txt\r\n", after_translation},
+       kVersion + "\r\nCannot open output file: out.txt\r\n", after_translation,
+       Reason("create 'out.txt'", EACCES)},
       {"zq69 read fails", fault("zq69.txt", [](Faults& f) { f.read_fails_after = 5; }),
-       kVersion + "\r\nCannot read file: zq69.txt\r\n", after_all},
+       kVersion + "\r\nCannot read file: zq69.txt\r\n", after_all,
+       Reason("read 'zq69.txt'", EIO, true)},
       {"output write fails", fault("out.txt", [](Faults& f) { f.write_fails_after = 5; }),
-       kVersion + "\r\nCannot write file: out.txt\r\n", after_all},
+       kVersion + "\r\nCannot write file: out.txt\r\n", after_all, Reason("write 'out.txt'", ENOSPC)},
       {"output close fails", fault("out.txt", [](Faults& f) { f.close_fails = true; }),
-       kVersion + "\r\nCannot write file: out.txt\r\n", after_all},
+       kVersion + "\r\nCannot write file: out.txt\r\n", after_all, Reason("write 'out.txt'", EIO)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -22,6 +22,9 @@ textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& file
       return Outcome::kDone;
     case CommandLine::Action::kMissingOutput:
       console.Write(console_texts::kNullOutputName);
+      textstream::ReportError(errors, "code2mark",
+                              {"usage: code2mark CODED-FILE MARKUP-FILE [all], or code2mark '?' "
+                               "for the help line"});
       return Outcome::kFailed;
     case CommandLine::Action::kConvert:
       break;

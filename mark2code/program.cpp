@@ -36,11 +36,18 @@ const std::string_view* Refusal(std::string_view first_block) {
   return nullptr;
 }
 
+void ReportFileError(textstream::ByteSink& errors, std::string_view action, const std::string& name,
+                     textstream::SystemError error) {
+  textstream::ReportFileError(errors, "mark2code", action, name, error);
+}
+
 Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
-                const std::string& output_name, textstream::TextWriter& console) {
+                const std::string& output_name, textstream::TextWriter& console,
+                textstream::ByteSink& errors) {
   std::unique_ptr<textstream::ByteSource> input = files.Open(input_name);
   if (!input) {
     SayWithName(console, texts::kCannotOpenInput, input_name);
+    ReportFileError(errors, "open", input_name, files.last_error());
     return Outcome::kFailed;
   }
   // Opening the output empties it: refuse before that if it is the input.
@@ -53,6 +60,7 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
   textstream::ScreenedInput screened(*input);
   if (!screened.ReadFirstBlock()) {
     SayWithName(console, texts::kCannotRead, input_name);
+    ReportFileError(errors, "read", input_name, screened.error());
     return Outcome::kFailed;
   }
   if (const std::string_view* refusal = Refusal(screened.first_block())) {
@@ -65,6 +73,7 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
   std::unique_ptr<textstream::ByteSink> output = files.Create(output_name);
   if (!output) {
     SayWithName(console, texts::kCannotOpenOutput, output_name);
+    ReportFileError(errors, "create", output_name, files.last_error());
     return Outcome::kFailed;
   }
   console.Write(texts::kVersion);
@@ -76,10 +85,17 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
   if (byte_order_mark) writer.WriteWithinLine(textstream::kByteOrderMark);
   ConvertMarkup(reader, writer);
   bool read_ok = !reader.failed();
+  const textstream::SystemError read_error = screened.error();
   input.reset();
   bool written = writer.Close();
-  if (!read_ok) SayWithName(console, texts::kCannotRead, input_name);
-  if (!written) SayWithName(console, texts::kCannotWrite, output_name);
+  if (!read_ok) {
+    SayWithName(console, texts::kCannotRead, input_name);
+    ReportFileError(errors, "read", input_name, read_error);
+  }
+  if (!written) {
+    SayWithName(console, texts::kCannotWrite, output_name);
+    ReportFileError(errors, "write", output_name, output->error());
+  }
   return read_ok && written ? Outcome::kDone : Outcome::kFailed;
 }
 
@@ -93,6 +109,9 @@ Outcome Run(const CommandLine& request, textstream::FileSystem& files,
       return Outcome::kDone;
     case CommandLine::Action::kMissingOutput:
       console.Write(texts::kNullOutputName);
+      textstream::ReportError(errors, "mark2code",
+                              {"usage: mark2code MARKUP-FILE CODED-FILE, or mark2code '?' to list "
+                               "the tag table ('?\?' as rows of an HTML table)"});
       return Outcome::kFailed;
     case CommandLine::Action::kConvert:
       break;
@@ -100,7 +119,7 @@ Outcome Run(const CommandLine& request, textstream::FileSystem& files,
   // A conversion that runs out of memory ends as every failure does: with a
   // message, its files closed as the stack unwinds.
   try {
-    return Convert(files, request.input, request.output, console);
+    return Convert(files, request.input, request.output, console, errors);
   } catch (const std::bad_alloc&) {
     SayWithName(console, texts::kOutOfMemory, request.input);
     textstream::ReportError(errors, "mark2code",

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "textstream/memory_file_system.h"
 #include "textstream/memory_stream.h"
 
@@ -44,39 +46,47 @@ TEST(ProgramTest, NoArgumentsAtAllMeansNoOutputName) {
 
 TEST(ProgramTest, EachFailureOfAFileEndsTheRunWithItsMessage) {
   const std::string version = "mark2code version 2.0\r\n";
+  auto reason = [](const std::string& what, int error) {
+    return "mark2code: cannot " + what + ": " +
+           textstream::SystemReason(textstream::ErrnoError(error)) + "\n";
+  };
   struct Row {
     const char* what;
     void (*set_up)(textstream::MemoryFileSystem&);
     std::string console;
     std::vector<std::string> left;
+    std::string errors = "";
     std::string output = "in.bru";
   } rows[] = {
       {"completed", nullptr, version, {"in.bru", "in.txt"}},
       {"input missing", [](textstream::MemoryFileSystem& f) { f.Remove("in.txt"); },
-       "\r\nCannot open input bts file: in.txt\r\n", {}},
+       "\r\nCannot open input bts file: in.txt\r\n", {}, reason("open 'in.txt'", ENOENT)},
       {"input cannot be opened",
        [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.txt").open_fails = true; },
-       "\r\nCannot open input bts file: in.txt\r\n", {"in.txt"}},
+       "\r\nCannot open input bts file: in.txt\r\n", {"in.txt"}, reason("open 'in.txt'", EACCES)},
       {"output is the input", nullptr, "\r\nInput and output are the same file: ./in.txt\r\n",
-       {"in.txt"}, "./in.txt"},
+       {"in.txt"}, "", "./in.txt"},
       {"output cannot be created",
        [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.bru").create_fails = true; },
-       "\r\nCannot open temp output file: in.bru\r\n", {"in.txt"}},
+       "\r\nCannot open temp output file: in.bru\r\n", {"in.txt"}, reason("create 'in.bru'", EACCES)},
       {"input read fails in the first block",
        [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.txt").read_fails_after = 4; },
-       "\r\nCannot read file: in.txt\r\n", {"in.txt"}},
+       "\r\nCannot read file: in.txt\r\n", {"in.txt"}, reason("read 'in.txt'", EIO)},
       {"input read fails after the first block",
        [](textstream::MemoryFileSystem& f) {
          f.Write("in.txt", std::string(70000, 'x') + "\r\n");
          f.FaultsOf("in.txt").read_fails_after = 66000;
        },
-       version + "\r\nCannot read file: in.txt\r\n", {"in.bru", "in.txt"}},
+       version + "\r\nCannot read file: in.txt\r\n", {"in.bru", "in.txt"},
+       reason("read 'in.txt'", EIO)},
       {"output write fails",
        [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.bru").write_fails_after = 4; },
-       version + "\r\nCannot write file: in.bru\r\n", {"in.bru", "in.txt"}},
+       version + "\r\nCannot write file: in.bru\r\n", {"in.bru", "in.txt"},
+       reason("write 'in.bru'", ENOSPC)},
       {"output close fails",
        [](textstream::MemoryFileSystem& f) { f.FaultsOf("in.bru").close_fails = true; },
-       version + "\r\nCannot write file: in.bru\r\n", {"in.bru", "in.txt"}},
+       version + "\r\nCannot write file: in.bru\r\n", {"in.bru", "in.txt"},
+       reason("write 'in.bru'", EIO)},
       {"input read and output write fail",
        [](textstream::MemoryFileSystem& f) {
          f.Write("in.txt", std::string(70000, 'x') + "\r\n");
@@ -84,7 +94,7 @@ TEST(ProgramTest, EachFailureOfAFileEndsTheRunWithItsMessage) {
          f.FaultsOf("in.bru").write_fails_after = 0;
        },
        version + "\r\nCannot read file: in.txt\r\n\r\nCannot write file: in.bru\r\n",
-       {"in.bru", "in.txt"}},
+       {"in.bru", "in.txt"}, reason("read 'in.txt'", EIO) + reason("write 'in.bru'", ENOSPC)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -100,7 +110,7 @@ TEST(ProgramTest, EachFailureOfAFileEndsTheRunWithItsMessage) {
     EXPECT_EQ(outcome, row.console == version ? textstream::Outcome::kDone
                                               : textstream::Outcome::kFailed);
     EXPECT_EQ(console_sink.data(), row.console);
-    EXPECT_EQ(errors.data(), "");
+    EXPECT_EQ(errors.data(), row.errors);
     std::vector<std::string> names;
     for (const auto& file : files.files()) names.push_back(file.first);
     EXPECT_EQ(names, row.left);

@@ -39,7 +39,13 @@ run() {
   # shellcheck disable=SC2086  # the command may hold a launcher word
   $command "$@" > "$record.console" 2> "$record.errors.raw" < /dev/null || status=$?
   echo "$program $* -> $status" > "$record.status"
-  filter_launcher_noise < "$record.errors.raw" > "$record.errors"
+  # The system's own words for a failure differ between the systems
+  # ("No such file or directory", "The system cannot find the file
+  # specified."): the reason after "cannot ACTION 'NAME'...: " is compared
+  # as present, not word for word.
+  filter_launcher_noise < "$record.errors.raw" |
+    sed -E "s/^((mark2code|code2mark): cannot [a-z]+ '[^']*'( in the current folder)?): .+$/\1: (reason)/" \
+      > "$record.errors"
   rm -f "$record.errors.raw"
 }
 
@@ -67,13 +73,16 @@ case_listings() {
 }
 case_argument_errors() {
   printf '<p>x\n' > in.txt
+  printf '|es~para. x\n' > in.bru
   for program in mark2code code2mark; do
+    input=in.txt
+    [ $program = code2mark ] && input=in.bru
     run $program
-    run $program in.txt
+    run $program $input
     run $program missing.txt out.txt
     mkdir -p folder
     run $program folder out.txt
-    run $program in.txt no/such/folder/out.txt
+    run $program $input no/such/folder/out.txt
   done
   run mark2code in.txt in.txt
   run mark2code in.txt ./in.txt
@@ -102,6 +111,19 @@ case_line_ends_and_bytes() {
   done
   crlf $'|es~para. one\n|es~h1. two\x1a|es~para. never' > coded.bru
   run code2mark coded.bru coded.txt
+}
+case_inputs_screened() {
+  printf '\xff\xfe<\0p\0>\0' > utf16.txt
+  printf 'PK\3\4\24\0\6\0' > book.docx
+  printf '%%PDF-1.4\n' > book.pdf
+  printf '\xef\xbb\xbf<title>A Book\n<h1>One\n' > marked.txt
+  printf '|es~para. Hello|ee~para.\n' > coded.bru
+  for program in mark2code code2mark; do
+    for input in utf16.txt book.docx book.pdf marked.txt coded.bru; do
+      run $program $input $input.$program.out
+    done
+  done
+  run code2mark marked.txt.mark2code.out marked.back.txt
 }
 case_long_lines() {
   { printf '<p>'; head -c 20000 /dev/zero | tr '\0' 'a'; printf '\n'; } > long.txt

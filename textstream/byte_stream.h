@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "textstream/system_error.h"
+
 namespace textstream {
 
 class ByteSource {
@@ -14,6 +16,8 @@ class ByteSource {
   // 0 means the end of the input, or a read error when failed() is true.
   virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
   virtual bool failed() const = 0;
+  // Why the read failed, where the system said.
+  virtual SystemError error() const { return {}; }
 };
 
 class ByteSink {
@@ -23,6 +27,8 @@ class ByteSink {
   virtual bool Write(const char* data, std::size_t size) = 0;
   // Flushes and releases the sink; false if that failed.
   virtual bool Close() = 0;
+  // Why the first failed write or the close failed, where the system said.
+  virtual SystemError error() const { return {}; }
 };
 
 }  // namespace textstream

@@ -38,19 +38,19 @@ fs::path ResolvedPlace(const std::string& name) {
 }  // namespace
 
 std::unique_ptr<ByteSource> DiskFileSystem::Open(const std::string& path) {
-  return FileSource::Open(path);
+  return Kept<std::unique_ptr<ByteSource>>(FileSource::Open(path));
 }
 
 std::unique_ptr<ByteSource> DiskFileSystem::OpenPrivate(const std::string& path) {
-  return FileSource::OpenPrivate(path);
+  return Kept<std::unique_ptr<ByteSource>>(FileSource::OpenPrivate(path));
 }
 
 std::unique_ptr<ByteSink> DiskFileSystem::Create(const std::string& path) {
-  return FileSink::Create(path);
+  return Kept<std::unique_ptr<ByteSink>>(FileSink::Create(path));
 }
 
 std::unique_ptr<ByteSink> DiskFileSystem::CreatePrivate(const std::string& path) {
-  return FileSink::CreatePrivate(path);
+  return Kept<std::unique_ptr<ByteSink>>(FileSink::CreatePrivate(path));
 }
 
 bool DiskFileSystem::IsSameFile(const ByteSource& source, const std::string& path) {

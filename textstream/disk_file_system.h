@@ -14,8 +14,19 @@ class DiskFileSystem : public FileSystem {
   bool IsSameFile(const ByteSource& source, const std::string& path) override;
   bool IsSamePlace(const std::string& a, const std::string& b) override;
   bool Remove(const std::string& path) override;
+  SystemError last_error() const override { return last_error_; }
   std::unique_ptr<FolderLock> LockFolder(const std::string& carrier,
                                          const std::string& name) override;
+
+ private:
+  // Keeps the reason of an opener's failure: null comes back with it.
+  template <typename Opened>
+  Opened Kept(Opened opened) {
+    if (!opened) last_error_ = LastSystemError();
+    return opened;
+  }
+
+  SystemError last_error_;
 };
 
 }  // namespace textstream

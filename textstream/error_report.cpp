@@ -28,6 +28,10 @@ void ReportError(ByteSink& errors, std::string_view program,
   if (used > 0) errors.Write(line, used);
 }
 
-std::string_view SystemReason(int error) { return std::strerror(error); }
+void ReportFileError(ByteSink& errors, std::string_view program, std::string_view action,
+                     std::string_view name, SystemError error, std::string_view where) {
+  const std::string reason = SystemReason(error);
+  ReportError(errors, program, {"cannot ", action, " '", name, "'", where, ": ", reason});
+}
 
 }  // namespace textstream

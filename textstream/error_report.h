@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "textstream/byte_stream.h"
+#include "textstream/system_error.h"
 
 namespace textstream {
 
@@ -17,7 +18,10 @@ namespace textstream {
 void ReportError(ByteSink& errors, std::string_view program,
                  std::initializer_list<std::string_view> text);
 
-// The system's own words for an error number ("No such file or directory").
-std::string_view SystemReason(int error);
+// Writes "PROGRAM: cannot ACTION 'NAME'WHERE: REASON", the reason in the
+// system's own words: for example "mark2code: cannot create 'out/x.bru': No
+// such file or directory", or with `where` " in the current folder".
+void ReportFileError(ByteSink& errors, std::string_view program, std::string_view action,
+                     std::string_view name, SystemError error, std::string_view where = "");
 
 }  // namespace textstream

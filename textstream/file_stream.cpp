@@ -43,6 +43,7 @@ std::size_t FileSource::Read(char* buffer, std::size_t capacity) {
     auto got = ::read(fd_, buffer, static_cast<IoSize>(capacity));
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno == EINTR) continue;
+    error_ = LastSystemError();
     failed_ = true;
     return 0;
   }
@@ -59,9 +60,13 @@ bool FileSink::Write(const char* data, std::size_t size) {
     auto put = ::write(fd_, data, static_cast<IoSize>(n));
     if (put < 0) {
       if (errno == EINTR) continue;
+      if (error_.code == 0) error_ = LastSystemError();
       return false;
     }
-    if (put == 0) return false;
+    if (put == 0) {
+      if (error_.code == 0) error_ = ErrnoError(ENOSPC);
+      return false;
+    }
     data += put;
     size -= static_cast<std::size_t>(put);
   }
@@ -73,7 +78,9 @@ bool FileSink::Close() {
   int fd = fd_;
   fd_ = -1;
   if (!owned_) return true;
-  return CloseDescriptor(fd) == 0;
+  if (CloseDescriptor(fd) == 0) return true;
+  if (error_.code == 0) error_ = LastSystemError();
+  return false;
 }
 
 }  // namespace textstream

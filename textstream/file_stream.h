@@ -10,6 +10,8 @@
 
 namespace textstream {
 
+// Every opener below that returns null leaves the reason for
+// LastSystemError().
 class FileSource : public ByteSource {
  public:
   // Opens a file for reading. Null if it cannot be opened or is a directory.
@@ -20,12 +22,14 @@ class FileSource : public ByteSource {
   ~FileSource() override;
   std::size_t Read(char* buffer, std::size_t capacity) override;
   bool failed() const override { return failed_; }
+  SystemError error() const override { return error_; }
   int descriptor() const { return fd_; }
 
  private:
   explicit FileSource(int fd) : fd_(fd) {}
   int fd_;
   bool failed_ = false;
+  SystemError error_;
 };
 
 class FileSink : public ByteSink {
@@ -46,6 +50,7 @@ class FileSink : public ByteSink {
   ~FileSink() override;
   bool Write(const char* data, std::size_t size) override;
   bool Close() override;
+  SystemError error() const override { return error_; }
 
  protected:
   FileSink(int fd, bool owned) : fd_(fd), owned_(owned) {}
@@ -56,6 +61,7 @@ class FileSink : public ByteSink {
 
   int fd_;
   bool owned_;
+  SystemError error_;  // of the first failed write or of the close
 };
 
 // True if `path` names the file already open as `source` (however the path is

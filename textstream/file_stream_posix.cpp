@@ -26,13 +26,29 @@ bool IsDirectory(int fd) {
   return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The error given for something other than a regular file at a working
+// file's name.
+int NotRegularError(const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) return ELOOP;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  return EEXIST;
+}
+
+// Closes a descriptor that is given up on, leaving errno as `error` for the
+// caller's reason.
+void GiveUp(int fd, int error) {
+  ::close(fd);
+  errno = error;
+}
+
 }  // namespace
 
+// Every opener that returns null leaves in errno why it did.
 std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   if (IsDirectory(fd)) {
-    ::close(fd);
+    GiveUp(fd, EISDIR);
     return nullptr;
   }
   return std::unique_ptr<FileSource>(new FileSource(fd));
@@ -42,8 +58,12 @@ std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (fstat(fd, &st) != 0) {
+    GiveUp(fd, errno);
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    GiveUp(fd, NotRegularError(st));
     return nullptr;
   }
   int flags = fcntl(fd, F_GETFL);
@@ -61,12 +81,24 @@ std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
   // Refuse a name that is already something other than a regular file before
   // opening it, so that opening cannot empty a device or block on a FIFO.
   struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK,
-                  0600);
+  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = NotRegularError(st);
+    return nullptr;
+  }
+  // Opened without being emptied: a file left by an earlier run is emptied
+  // only once it is known to be a regular file, and made its owner's alone.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) return nullptr;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  if (fstat(fd, &st) != 0) {
+    GiveUp(fd, errno);
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    GiveUp(fd, NotRegularError(st));
+    return nullptr;
+  }
+  if (fchmod(fd, 0600) != 0 || ftruncate(fd, 0) != 0) {
+    GiveUp(fd, errno);
     return nullptr;
   }
   int flags = fcntl(fd, F_GETFL);

@@ -21,7 +21,10 @@ namespace {
 
 int OpenDescriptor(const std::string& path, int flags) {
   std::wstring wide;
-  if (!ToWide(path, &wide)) return -1;
+  if (!ToWide(path, &wide)) {
+    SetLastError(ERROR_INVALID_NAME);
+    return -1;
+  }
   return _wopen(wide.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
@@ -179,6 +182,7 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
   struct _stat64 st;
   if (_fstat64(fd, &st) != 0 || (st.st_mode & _S_IFMT) == _S_IFDIR) {
     _close(fd);
+    SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   return std::unique_ptr<FileSource>(new FileSource(fd));
@@ -186,7 +190,10 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
 
 std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
   std::wstring wide;
-  if (!ToWide(path, &wide)) return nullptr;
+  if (!ToWide(path, &wide)) {
+    SetLastError(ERROR_INVALID_NAME);
+    return nullptr;
+  }
   // A reparse point is opened itself rather than followed, and then refused.
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -199,6 +206,7 @@ std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
   }
   if (fd < 0) {
     CloseHandle(handle);
+    SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   return std::unique_ptr<FileSource>(new FileSource(fd));
@@ -212,7 +220,10 @@ std::unique_ptr<FileSink> FileSink::Create(const std::string& path) {
 
 std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
   std::wstring wide;
-  if (!ToWide(path, &wide)) return nullptr;
+  if (!ToWide(path, &wide)) {
+    SetLastError(ERROR_INVALID_NAME);
+    return nullptr;
+  }
   SECURITY_ATTRIBUTES attributes = {sizeof attributes, OwnerOnlyDescriptor(), FALSE};
   // The file is opened without being emptied and without following a link
   // (a reparse point is opened itself), so it can be inspected first: only a
@@ -223,13 +234,21 @@ std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
                               nullptr);
   if (attributes.lpSecurityDescriptor != nullptr) LocalFree(attributes.lpSecurityDescriptor);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  if (!IsRegularDiskFile(handle) || !SetEndOfFile(handle)) {
+  if (!IsRegularDiskFile(handle)) {
     CloseHandle(handle);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  if (!SetEndOfFile(handle)) {
+    DWORD error = GetLastError();
+    CloseHandle(handle);
+    SetLastError(error);
     return nullptr;
   }
   int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
   if (fd < 0) {
     CloseHandle(handle);
+    SetLastError(ERROR_TOO_MANY_OPEN_FILES);
     return nullptr;
   }
   return std::unique_ptr<FileSink>(new FileSink(fd, true));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "textstream/byte_stream.h"
+#include "textstream/system_error.h"
 
 namespace textstream {
 
@@ -21,8 +22,8 @@ class FolderLock {
   };
   virtual ~FolderLock() = default;
   virtual Status status() const = 0;
-  // The system's error number of a failure, for the reason shown to people.
-  virtual int error() const = 0;
+  // Why the lock could not be had, for the reason shown to people.
+  virtual SystemError error() const = 0;
   // For a run refused before it wrote anything: removes the file that
   // carries the lock again if taking the lock made it, so the refused run
   // leaves the folder as it was.
@@ -55,6 +56,10 @@ class FileSystem {
 
   // Removes a file; false if that failed.
   virtual bool Remove(const std::string& path) = 0;
+
+  // Why the last Open, OpenPrivate, Create or CreatePrivate that returned
+  // null failed.
+  virtual SystemError last_error() const = 0;
 
   // Waits until no other run holds the current folder's lock, then holds it
   // until the lock is destroyed. On POSIX systems the lock is carried by the

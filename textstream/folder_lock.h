@@ -19,12 +19,12 @@ class DiskFolderLock final : public FolderLock {
   DiskFolderLock& operator=(const DiskFolderLock&) = delete;
 
   Status status() const override { return status_; }
-  int error() const override { return error_; }
+  SystemError error() const override { return error_; }
   void Abandon() override;
 
  private:
   Status status_ = Status::kCannotLock;
-  int error_ = 0;
+  SystemError error_;
 #ifdef _WIN32
   void* mutex_ = nullptr;  // the folder's named mutex
 #else

@@ -37,7 +37,7 @@ DiskFolderLock::DiskFolderLock(const std::string& carrier, const std::string&)
     struct stat named;
     if (lstat(name, &named) == 0 && !S_ISREG(named.st_mode)) {
       status_ = Status::kCannotOpen;
-      error_ = NotRegularError(named);
+      error_ = ErrnoError(NotRegularError(named));
       return;
     }
     bool created = true;
@@ -50,12 +50,12 @@ DiskFolderLock::DiskFolderLock(const std::string& carrier, const std::string&)
     }
     if (fd < 0) {
       status_ = Status::kCannotOpen;
-      error_ = errno;
+      error_ = ErrnoError(errno);
       return;
     }
     struct stat opened = {};
     if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-      error_ = NotRegularError(opened);
+      error_ = ErrnoError(NotRegularError(opened));
       ::close(fd);
       status_ = Status::kCannotOpen;
       return;
@@ -65,7 +65,7 @@ DiskFolderLock::DiskFolderLock(const std::string& carrier, const std::string&)
       result = ::flock(fd, LOCK_EX);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
-      error_ = errno;
+      error_ = ErrnoError(errno);
       if (created) ::unlink(name);
       ::close(fd);
       status_ = Status::kCannotLock;

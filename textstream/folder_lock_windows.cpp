@@ -23,19 +23,19 @@ DiskFolderLock::DiskFolderLock(const std::string&, const std::string& name) {
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (directory == INVALID_HANDLE_VALUE) {
-    error_ = EACCES;
+    error_ = LastSystemError();
     return;
   }
   BY_HANDLE_FILE_INFORMATION info;
   bool known = GetFileInformationByHandle(directory, &info) != 0;
   CloseHandle(directory);
   if (!known) {
-    error_ = EACCES;
+    error_ = LastSystemError();
     return;
   }
   std::wstring prefix;
   if (!ToWide(name, &prefix)) {
-    error_ = EINVAL;
+    error_ = SystemError{ERROR_INVALID_NAME, true};
     return;
   }
   wchar_t identity[64];
@@ -49,13 +49,13 @@ DiskFolderLock::DiskFolderLock(const std::string&, const std::string& name) {
     mutex = CreateMutexW(nullptr, FALSE, (L"Local\\" + prefix).c_str());
   }
   if (mutex == nullptr) {
-    error_ = EACCES;
+    error_ = LastSystemError();
     return;
   }
   DWORD waited = WaitForSingleObject(mutex, INFINITE);
   if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
     CloseHandle(mutex);
-    error_ = EACCES;
+    error_ = LastSystemError();
     return;
   }
   mutex_ = mutex;

@@ -36,6 +36,7 @@ class ScreenedInput : public ByteSource {
   // The first block, then the rest of the input.
   std::size_t Read(char* buffer, std::size_t capacity) override;
   bool failed() const override { return source_.failed(); }
+  SystemError error() const override { return source_.error(); }
 
  private:
   std::unique_ptr<ByteSource> owned_;

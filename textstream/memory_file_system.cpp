@@ -29,6 +29,7 @@ class MemorySource final : public ByteSource {
     return n;
   }
   bool failed() const override { return failed_; }
+  SystemError error() const override { return failed_ ? ErrnoError(EIO) : SystemError(); }
   const std::string& key() const { return key_; }
 
  private:
@@ -61,6 +62,11 @@ class MemorySink final : public ByteSink {
     closed_ = true;
     return !close_fails_ && !failed_;
   }
+  // A write fails as on a full disk, a close as on a device that gave up.
+  SystemError error() const override {
+    if (failed_) return ErrnoError(ENOSPC);
+    return close_fails_ && closed_ ? ErrnoError(EIO) : SystemError();
+  }
 
  private:
   std::string* file_;
@@ -76,7 +82,9 @@ class MemoryFolderLock final : public FolderLock {
  public:
   explicit MemoryFolderLock(Status status) : status_(status) {}
   Status status() const override { return status_; }
-  int error() const override { return status_ == Status::kHeld ? 0 : ENOLCK; }
+  SystemError error() const override {
+    return status_ == Status::kHeld ? SystemError() : ErrnoError(ENOLCK);
+  }
   void Abandon() override {}
 
  private:
@@ -107,7 +115,10 @@ std::unique_ptr<ByteSource> MemoryFileSystem::Open(const std::string& path) {
   const std::string key = Key(path);
   const Faults faults = FaultsFor(key);
   auto found = files_.find(key);
-  if (faults.open_fails || found == files_.end()) return nullptr;
+  if (faults.open_fails || found == files_.end()) {
+    last_error_ = ErrnoError(faults.open_fails ? EACCES : ENOENT);
+    return nullptr;
+  }
   return std::make_unique<MemorySource>(key, found->second, chunk_, faults.read_fails_after);
 }
 
@@ -118,7 +129,10 @@ std::unique_ptr<ByteSource> MemoryFileSystem::OpenPrivate(const std::string& pat
 std::unique_ptr<ByteSink> MemoryFileSystem::Create(const std::string& path) {
   const std::string key = Key(path);
   const Faults faults = FaultsFor(key);
-  if (faults.create_fails) return nullptr;
+  if (faults.create_fails) {
+    last_error_ = ErrnoError(EACCES);
+    return nullptr;
+  }
   std::string& file = files_[key];
   file.clear();
   return std::make_unique<MemorySink>(&file, faults.write_fails_after, faults.close_fails);

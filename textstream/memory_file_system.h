@@ -47,6 +47,9 @@ class MemoryFileSystem : public FileSystem {
   bool IsSameFile(const ByteSource& source, const std::string& path) override;
   bool IsSamePlace(const std::string& a, const std::string& b) override;
   bool Remove(const std::string& path) override;
+  // A name that is missing fails as ENOENT, one whose opening was made to
+  // fail as EACCES; reads fail as EIO, writes as ENOSPC, closes as EIO.
+  SystemError last_error() const override { return last_error_; }
   std::unique_ptr<FolderLock> LockFolder(const std::string& carrier,
                                          const std::string& name) override;
 
@@ -60,6 +63,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, Faults> faults_;
   FolderLock::Status lock_status_ = FolderLock::Status::kHeld;
   int locks_taken_ = 0;
+  SystemError last_error_;
 };
 
 }  // namespace textstream

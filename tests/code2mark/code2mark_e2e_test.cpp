@@ -272,28 +272,37 @@ void PlantWriteOnlyFile(const std::string& path) {
   fs::permissions(path, fs::perms::owner_write);
 }
 
-TEST(Code2markEndToEnd, TempFileThatCannotBeReadBack) {
+// A temp file left by an earlier run is made its owner's alone (mode 0600)
+// before it is emptied: one left without read permission no longer makes
+// the run fail when it reads it back (that failure is a row of the pipeline's
+// table of failures), and one left readable by all is readable no more.
+TEST(Code2markEndToEnd, TempFilesLeftByAnEarlierRunAreMadeTheOwners) {
   SKIP_UNLESS_LINUX_HOST();
   ScratchDirectory dir("unreadable_temp");
   WriteFile(dir / "in.bru", kCoded);
   fs::permissions(dir / "in.bru", fs::perms::all);
+  for (const char* name : {"zq67.txt", "zq69.txt"}) {
+    PlantWriteOnlyFile(dir / name);
+    RunResult r = RunAsOrdinaryUser(dir, {"in.bru", "out.txt"});
+    EXPECT_EQ(r.exit_status, 0) << name;
+    EXPECT_EQ(r.console, kVersion) << name;
+    EXPECT_EQ(ReadFile(dir / "out.txt"), kMarkup) << name;
+    EXPECT_FALSE(FileExists(dir / "zq67.txt")) << name;
+    EXPECT_FALSE(FileExists(dir / "zq69.txt")) << name;
+    fs::remove(dir / "out.txt");
+  }
 
-  PlantWriteOnlyFile(dir / "zq67.txt");
-  RunResult first = RunAsOrdinaryUser(dir, {"in.bru", "out.txt"});
-  EXPECT_EQ(first.exit_status, 1);
-  EXPECT_EQ(first.console, std::string(kVersion) + "cannot open temp file.\r\n");
-  EXPECT_TRUE(FileExists(dir / "zq67.txt"));
-  EXPECT_FALSE(FileExists(dir / "zq69.txt"));
-  EXPECT_FALSE(FileExists(dir / "out.txt"));
-  fs::remove(dir / "zq67.txt");
-
-  PlantWriteOnlyFile(dir / "zq69.txt");
-  RunResult second = RunAsOrdinaryUser(dir, {"in.bru", "out.txt"});
-  EXPECT_EQ(second.exit_status, 1);
-  EXPECT_EQ(second.console, std::string(kVersion) + "\r\nCannot open temp output file: zq69.txt\r\n");
-  EXPECT_TRUE(FileExists(dir / "zq67.txt"));
-  EXPECT_TRUE(FileExists(dir / "zq69.txt"));
-  EXPECT_FALSE(FileExists(dir / "out.txt"));
+  // A readable leftover, kept for a look after a run that fails at the
+  // second temp file.
+  WriteFile(dir / "zq67.txt", "left by a failed run");
+  fs::permissions(dir / "zq67.txt", fs::perms::owner_read | fs::perms::owner_write |
+                                        fs::perms::group_read | fs::perms::others_read);
+  fs::create_directory(dir / "zq69.txt");
+  RunResult failed = RunIn(dir, {"in.bru", "out.txt"});
+  EXPECT_EQ(failed.exit_status, 1);
+  EXPECT_EQ(ReadFile(dir / "zq67.txt"), " \r\n|es~para. Hello world|ee~para. \r\n\r\n");
+  EXPECT_EQ(fs::status(dir / "zq67.txt").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(Code2markEndToEnd, OutputThatCannotBeCreated) {

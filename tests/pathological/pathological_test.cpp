@@ -1,8 +1,6 @@
 // Pathological inputs for both programs: tens of megabytes of one repeated
-// piece (runs of "<", tags about the length of a tag text, link codes, every
-// byte value, empty lines, one huge element), each run as a child process
-// with its own time limit, and its output checked against what runs on three
-// and four pieces predict.
+// piece, each run as a child process with its own time limit, its output as
+// the runs on three and four pieces predict.
 #include <gtest/gtest.h>
 
 #include <cstddef>

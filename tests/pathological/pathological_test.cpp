@@ -93,13 +93,20 @@ const Pathological kInputs[] = {
     {"code2mark_empty_lines", Program::kCode2mark, "", "\n", "", 32 * kMB},
 };
 
+// `unit` repeated `count` times, built by doubling: a few large copies.
+std::string Repeated(const std::string& unit, std::size_t count) {
+  std::string text;
+  text.reserve(unit.size() * count);
+  std::string block = unit;
+  for (std::size_t left = count; left > 0; left /= 2, block += block) {
+    if (left % 2 == 1) text += block;
+    if (left == 1) break;
+  }
+  return text;
+}
+
 std::string Input(const Pathological& p, std::size_t count) {
-  std::string input;
-  input.reserve(p.prefix.size() + p.unit.size() * count + p.suffix.size());
-  input += p.prefix;
-  for (std::size_t i = 0; i < count; ++i) input += p.unit;
-  input += p.suffix;
-  return input;
+  return p.prefix + Repeated(p.unit, count) + p.suffix;
 }
 
 struct Outcome {
@@ -131,12 +138,7 @@ std::string Predicted(const std::string& of_small, const std::string& of_next, s
   std::size_t at = 0;
   while (at < of_small.size() && of_small[at] == of_next[at]) ++at;
   if (of_next.compare(at + grown, std::string::npos, of_small, at) != 0) return {};
-  const std::string unit = of_next.substr(at, grown);
-  std::string predicted = of_small.substr(0, at);
-  predicted.reserve(of_small.size() + grown * more);
-  for (std::size_t i = 0; i < more; ++i) predicted += unit;
-  predicted += of_small.substr(at);
-  return predicted;
+  return of_small.substr(0, at) + Repeated(of_next.substr(at, grown), more) + of_small.substr(at);
 }
 
 class PathologicalInput : public testing::TestWithParam<Pathological> {};

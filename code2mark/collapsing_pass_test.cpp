@@ -4,27 +4,21 @@
 
 #include <string>
 
-#include "code2mark/case_check.h"
+#include "case_check.h"
 #include "code2mark/in_memory_run.h"
 
 namespace code2mark {
 namespace {
 
-class CollapsingPassTable : public testing::TestWithParam<case_table::Case> {};
-
-TEST_P(CollapsingPassTable, DropsRepeatedLeadingTags) {
-  CheckCase(GetParam(), [](std::string_view file, std::size_t chunk, const std::string& options) {
-    bool all_markup = HasOption(options, "all");
-    return RunPassOnFile(
-        [all_markup](textstream::TextReader& in, textstream::TextWriter& out) {
-          RunCollapsingPass(in, out, all_markup);
-        },
-        file, chunk);
-  });
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, CollapsingPassTable, testing::ValuesIn(CaseRows("collapsing_pass.txt")),
-                         RowName);
+CASE_TABLE_TEST(CollapsingPassTable, DropsRepeatedLeadingTags, "collapsing_pass.txt",
+                case_table::Reading::kWholeAndInChunks,
+                [](std::string_view file, std::size_t chunk, const std::string& options) {
+                  const bool all_markup = case_table::HasOption(options, "all");
+                  return case_table::OnFile(
+                      [all_markup](textstream::TextReader& in, textstream::TextWriter& out) {
+                        RunCollapsingPass(in, out, all_markup);
+                      })(file, chunk, options);
+                });
 
 TEST(CollapsingPassTest, LeadingTagsOfAnyLengthAreComparedWhole) {
   const std::string tag = "<" + std::string(300, 't') + ">";

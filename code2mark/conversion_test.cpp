@@ -6,20 +6,15 @@
 #include <random>
 #include <string>
 
-#include "code2mark/case_check.h"
+#include "case_check.h"
 
 namespace code2mark {
 namespace {
 
-class ConversionTable : public testing::TestWithParam<case_table::Case> {};
-
-TEST_P(ConversionTable, WritesTheMarkupText) {
-  CheckCase(GetParam(), [](std::string_view file, std::size_t chunk, const std::string& options) {
-    return ConvertCodesFile(file, HasOption(options, "all"), chunk);
-  });
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, ConversionTable, testing::ValuesIn(CaseRows("code2mark.txt")), RowName);
+CASE_TABLE_TEST(ConversionTable, WritesTheMarkupText, "code2mark.txt", case_table::Reading::kWholeAndInChunks,
+                [](std::string_view file, std::size_t chunk, const std::string& options) {
+                  return ConvertCodesFile(file, case_table::HasOption(options, "all"), chunk);
+                });
 
 TEST(ConversionTest, TextInTextOut) {
   // A carriage return before a line feed in the text read is a lone one.
@@ -43,7 +38,7 @@ namespace {
 
 // Documents made of random code fragments and bytes: whatever they hold,
 // the output is the same however the input is handed over, holds no zero
-// byte, and does not depend on a final line feed.
+// byte, and does not depend on a final line feed or on CR LF line ends.
 TEST(ConversionTest, RandomDocumentsOfCodeFragments) {
   const std::string fragments[] = {
       "|es~a ", "|es~a`", "|ee~a", "\"<", "\">", "4", " ", "x", "|es~", "|ee~", "|", "|hl", "|hl1 ",
@@ -61,9 +56,11 @@ TEST(ConversionTest, RandomDocumentsOfCodeFragments) {
     const std::string output = ConvertCodesFile(input, all_markup);
     ASSERT_EQ(ConvertCodesFile(input, all_markup, 3), output) << testing::PrintToString(input);
     ASSERT_EQ(output.find('\0'), std::string::npos) << testing::PrintToString(input);
-    const std::size_t n = input.size();
-    if (n >= 2 && input[n - 1] == '\n' && input[n - 2] != '\n' && input[n - 2] != '\r') {
-      ASSERT_EQ(ConvertCodesFile(input.substr(0, n - 1), all_markup), output) << testing::PrintToString(input);
+    // Without the last line feed, and with CR LF line ends, where the table
+    // rows demand the same.
+    for (const case_table::InputVariant& variant : case_table::InputVariants(input)) {
+      ASSERT_EQ(ConvertCodesFile(variant.file, all_markup), output)
+          << variant.name << ": " << testing::PrintToString(input);
     }
   }
 }

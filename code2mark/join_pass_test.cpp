@@ -4,21 +4,14 @@
 
 #include <string>
 
-#include "code2mark/case_check.h"
+#include "case_check.h"
 #include "code2mark/in_memory_run.h"
 
 namespace code2mark {
 namespace {
 
-class JoinPassTable : public testing::TestWithParam<case_table::Case> {};
-
-TEST_P(JoinPassTable, WritesTheJoinedLines) {
-  CheckCase(GetParam(), [](std::string_view file, std::size_t chunk, const std::string&) {
-    return RunPassOnFile(RunJoinPass, file, chunk);
-  });
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, JoinPassTable, testing::ValuesIn(CaseRows("join_pass.txt")), RowName);
+CASE_TABLE_TEST(JoinPassTable, WritesTheJoinedLines, "join_pass.txt", case_table::Reading::kWholeAndInChunks,
+                case_table::OnFile(RunJoinPass));
 
 TEST(JoinPassTest, LinesOfAnyLengthFollowTheSameRules) {
   const std::string text(20000, 'x');

@@ -13,11 +13,24 @@ namespace {
 
 constexpr std::size_t kNone = std::string::npos;
 
+constexpr std::string_view kLinkCode = "|es~a";
 constexpr std::string_view kOpenMarkCode = "|es~a \"<";
 constexpr std::string_view kCloseMarkCode = "|es~a \">";
 constexpr std::string_view kEndCode = "|ee~a";
 constexpr std::string_view kOpenMark = "\"<";
 constexpr std::string_view kCloseMark = "\">";
+static_assert(kOpenMarkCode.size() == kCloseMarkCode.size() && kOpenMark.size() == kCloseMark.size());
+
+// From a mark code's "|" to the "<" or ">" of its own mark, its last character.
+constexpr std::size_t kToOwnMarkEnd = kOpenMarkCode.size() - 1;
+// The link text of the bare-mark form follows "|es~a" and the character that
+// ended the name.
+constexpr std::size_t kBareMarkCodeSize = kLinkCode.size() + 1;
+// The close-mark form passes over this many characters after its "|ee~a".
+constexpr std::size_t kPassedOverAfterEndCode = 10;
+// A link that has no end of its own ends this many characters before the
+// end of the line.
+constexpr std::size_t kFallbackEndMargin = 10;
 
 // The searches of one link code. Each runs from its start index up to the
 // first zero byte at or after it; every search starts before the first zero
@@ -48,8 +61,8 @@ void Cut(textstream::PaddedLine& line, std::size_t at) { line.data()[at] = '\0';
 // first zero byte of the line, taken before any cut. kNone when that falls
 // before the link text; the link then runs to the end of the line.
 std::size_t FallbackEnd(std::size_t first_zero, std::size_t text) {
-  if (first_zero < 10 || first_zero - 10 < text) return kNone;
-  return first_zero - 10;
+  if (first_zero < kFallbackEndMargin || first_zero - kFallbackEndMargin < text) return kNone;
+  return first_zero - kFallbackEndMargin;
 }
 
 }  // namespace
@@ -60,52 +73,69 @@ LinkAnchor WriteLinkAnchor(textstream::PaddedLine& line, std::size_t code, std::
   // each is made only where its layout needs it: the first mark code found
   // decides the layout.
   const LinkSearch search(line, code, first_zero);
-  const std::size_t s1 = search.Find(code, kOpenMarkCode);
-  const std::size_t s2 = s1 == kNone ? search.Find(code, kCloseMarkCode) : kNone;
-  const std::size_t o0 = s1 == kNone && s2 == kNone ? search.Find(code, kOpenMark) : kNone;
-  if (s1 == kNone && s2 == kNone && o0 == kNone) return LinkAnchor{};
+  const std::size_t open_mark_code = search.Find(code, kOpenMarkCode);
+  const std::size_t close_mark_code =
+      open_mark_code == kNone ? search.Find(code, kCloseMarkCode) : kNone;
+  const std::size_t first_open_mark =
+      open_mark_code == kNone && close_mark_code == kNone ? search.Find(code, kOpenMark) : kNone;
+  if (open_mark_code == kNone && close_mark_code == kNone && first_open_mark == kNone) {
+    return LinkAnchor{};
+  }
   const std::size_t line_done = line.length();
 
   std::size_t address;
   std::size_t text;
   std::size_t resume;
-  if (s1 != kNone || s2 != kNone) {
-    const std::size_t e = search.Find(code, kEndCode);
-    // From past "|es~a \"", so the code's own mark is never found here.
-    const std::size_t g = search.Find(code + 7, kCloseMark);
-    text = code + 8;
-    if (s1 != kNone) {
-      // "|es~a \"<" TEXT "\">" ADDRESS "|ee~a"
-      const std::size_t a = g != kNone ? g : search.Find(code, kOpenMark);
-      if (e != kNone) Cut(line, e);
-      Cut(line, a);
-      Cut(line, s1);
-      address = a + 2;
+  if (open_mark_code != kNone || close_mark_code != kNone) {
+    const std::size_t end_code = search.Find(code, kEndCode);
+    // From the last character of "|es~a \"<" or "|es~a \">", so the code's
+    // own mark is never found here.
+    const std::size_t close_mark = search.Find(code + kToOwnMarkEnd, kCloseMark);
+    text = code + kOpenMarkCode.size();
+    if (open_mark_code != kNone) {
+      // "|es~a \"<" TEXT "\">" ADDRESS "|ee~a". Without a close mark the
+      // address follows the first open mark, at the latest the code's own.
+      const std::size_t address_mark = close_mark != kNone ? close_mark : search.Find(code, kOpenMark);
+      if (end_code != kNone) Cut(line, end_code);
+      Cut(line, address_mark);
+      Cut(line, open_mark_code);
+      address = address_mark + kCloseMark.size();
       // Without "|ee~a" the address runs to the end of the line: nothing is left.
-      resume = e != kNone ? e + 5 : line_done;
+      resume = end_code != kNone ? end_code + kEndCode.size() : line_done;
     } else {
-      // "|es~a \">" TEXT "\">" ADDRESS "|ee~a", then ten characters passed over.
-      const std::size_t a = g != kNone ? g : s2 + 7;
-      const std::size_t t = e != kNone ? e : FallbackEnd(line.StringEnd(0), text);
-      Cut(line, a);
-      if (t != kNone) Cut(line, t);
-      address = a + 2;
-      resume = t != kNone ? t + 15 : line_done;
+      // "|es~a \">" TEXT "\">" ADDRESS "|ee~a", then ten characters passed
+      // over. Without a second close mark the address follows the code's own.
+      const std::size_t address_mark =
+          close_mark != kNone ? close_mark : close_mark_code + kToOwnMarkEnd;
+      const std::size_t link_end = end_code != kNone ? end_code : FallbackEnd(line.StringEnd(0), text);
+      Cut(line, address_mark);
+      if (link_end != kNone) Cut(line, link_end);
+      address = address_mark + kCloseMark.size();
+      resume = link_end != kNone ? link_end + kEndCode.size() + kPassedOverAfterEndCode : line_done;
     }
   } else {
-    // "|es~a " TEXT "\"<" ADDRESS "\">", normally followed by "|ee~a".
-    std::size_t o = o0;
-    const std::size_t four = search.Find(o + 1, "4");
-    const std::size_t m = search.Find(o + 1, kCloseMark);
-    const std::size_t end_code = search.Find(o + 1, kEndCode);
-    if (four != kNone && m != kNone && end_code != kNone && m < four && m < end_code) o = m + 3;
-    text = code + 6;
-    std::size_t t = search.Find(o + 1, kCloseMark);
-    if (t == kNone) t = FallbackEnd(line.StringEnd(0), text);
-    Cut(line, o);
-    if (t != kNone) Cut(line, t);
-    address = o + 2;
-    resume = t != kNone ? t + 7 : line_done;
+    // "|es~a " TEXT "\"<" ADDRESS "\">", normally followed by "|ee~a". The
+    // searches after the open mark start at its second character.
+    std::size_t open_mark = first_open_mark;
+    // The "4" rule is odd and kept byte for byte: when a "4", a close mark
+    // and "|ee~a" all follow the open mark, and that close mark comes before
+    // both of the others, the open mark moves to the second character after
+    // the close mark.
+    const std::size_t four = search.Find(open_mark + 1, "4");
+    const std::size_t close_mark = search.Find(open_mark + 1, kCloseMark);
+    const std::size_t end_code = search.Find(open_mark + 1, kEndCode);
+    if (four != kNone && close_mark != kNone && end_code != kNone && close_mark < four &&
+        close_mark < end_code) {
+      open_mark = close_mark + kCloseMark.size() + 1;
+    }
+    text = code + kBareMarkCodeSize;
+    std::size_t link_end = search.Find(open_mark + 1, kCloseMark);
+    if (link_end == kNone) link_end = FallbackEnd(line.StringEnd(0), text);
+    Cut(line, open_mark);
+    if (link_end != kNone) Cut(line, link_end);
+    address = open_mark + kOpenMark.size();
+    // Just after an "|ee~a" that directly follows the close mark.
+    resume = link_end != kNone ? link_end + kCloseMark.size() + kEndCode.size() : line_done;
   }
 
   out.Write("<a href=\"");

@@ -4,23 +4,15 @@
 
 #include <string>
 
-#include "code2mark/case_check.h"
-#include "code2mark/in_memory_run.h"
+#include "case_check.h"
 #include "code2mark/translation_pass.h"
 #include "textstream/memory_stream.h"
 
 namespace code2mark {
 namespace {
 
-class LinkAnchorTable : public testing::TestWithParam<case_table::Case> {};
-
-TEST_P(LinkAnchorTable, WritesTheAnchor) {
-  CheckCase(GetParam(), [](std::string_view file, std::size_t chunk, const std::string&) {
-    return RunPassOnFile(RunTranslationPass, file, chunk);
-  });
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, LinkAnchorTable, testing::ValuesIn(CaseRows("link_anchor.txt")), RowName);
+CASE_TABLE_TEST(LinkAnchorTable, WritesTheAnchor, "link_anchor.txt", case_table::Reading::kWholeAndInChunks,
+                case_table::OnFile(RunTranslationPass));
 
 TEST(LinkAnchorTest, CutsTheLineAndTellsWhereToGoOn) {
   textstream::PaddedLine line;

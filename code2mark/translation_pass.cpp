@@ -166,7 +166,11 @@ std::size_t TranslationPass::TranslateStyleCode(textstream::PaddedLine& line, st
     if (OccursIn(name, word)) out_.Put('\n');
   }
   if (start && name == kLinkName) {
-    name = kLinkName;  // the link code may cut the line
+    // Not a self-assignment: `name` is equal to "a" but views the bytes of
+    // the line, which the link code is about to cut with zero bytes. From
+    // here on it views the constant instead, so the "</a>" written after the
+    // anchor never depends on where the cuts fall.
+    name = kLinkName;
     LinkAnchor anchor = WriteLinkAnchor(line, pos, stop_, out_);
     if (anchor.written) {
       line_cut_ = true;

@@ -21,8 +21,6 @@ class TranslationPass {
   // The closing text after the last line.
   void Finish();
 
-  bool table_row_mode() const { return table_row_mode_; }
-
  private:
   // Each returns the index at which the scan goes on.
   std::size_t TranslateCode(textstream::PaddedLine& line, std::size_t pos);

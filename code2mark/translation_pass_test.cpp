@@ -4,22 +4,14 @@
 
 #include <string>
 
-#include "code2mark/case_check.h"
+#include "case_check.h"
 #include "code2mark/in_memory_run.h"
 
 namespace code2mark {
 namespace {
 
-class TranslationPassTable : public testing::TestWithParam<case_table::Case> {};
-
-TEST_P(TranslationPassTable, WritesTheTags) {
-  CheckCase(GetParam(), [](std::string_view file, std::size_t chunk, const std::string&) {
-    return RunPassOnFile(RunTranslationPass, file, chunk);
-  });
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, TranslationPassTable, testing::ValuesIn(CaseRows("translation_pass.txt")),
-                         RowName);
+CASE_TABLE_TEST(TranslationPassTable, WritesTheTags, "translation_pass.txt",
+                case_table::Reading::kWholeAndInChunks, case_table::OnFile(RunTranslationPass));
 
 TEST(TranslationPassTest, NamesOfAnyLengthAreUsedWhole) {
   const std::string name(5000, 'n');

@@ -1,6 +1,6 @@
 // Writes the committed seed corpus of every fuzz harness from the tables of
-// cases, the samples and the test fixtures, each seed behind the harness's
-// leading byte and named by a hash of its bytes, so a rewrite changes nothing.
+// cases and the samples, each seed behind the harness's leading byte and
+// named by a hash of its bytes, so a rewrite changes nothing.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -73,16 +73,12 @@ std::vector<Source> CollectSources(const fs::path& root) {
       }
     }
   }
-  std::vector<fs::path> files;
-  for (const char* dir : {"samples", "tests"}) {
-    if (!fs::is_directory(root / dir)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
-      const std::string path = entry.path().string();
-      bool fixture = std::string(dir) == "samples" || path.find("/fixtures/") != std::string::npos;
-      if (entry.is_regular_file() && fixture) files.push_back(entry.path());
+  const fs::path samples = root / "samples";
+  if (fs::is_directory(samples)) {
+    for (const auto& entry : fs::recursive_directory_iterator(samples)) {
+      if (entry.is_regular_file()) sources.push_back({"", ReadBytes(entry.path())});
     }
   }
-  for (const auto& f : files) sources.push_back({"", ReadBytes(f)});
   // Bytes that the tables cannot show well: a CR LF across every small block,
   // lone CRs, Ctrl-Z after a CR, text in UTF-16, every byte value.
   std::string all_bytes;

@@ -4,6 +4,7 @@
 #include "mark2code/listing.h"
 
 #include <string>
+#include <string_view>
 
 #include "mark2code/tag_table.h"
 
@@ -12,6 +13,17 @@ namespace mark2code {
 namespace {
 
 void WriteNumber(textstream::TextWriter& out, int number) { out.Write(std::to_string(number)); }
+
+// A From text in an HTML cell: each "<" as "&lt;", so "<p>" shows as
+// "&lt;p>" and "<tr><td>" as "&lt;tr>&lt;td>".
+void WriteEscapedTag(textstream::TextWriter& out, std::string_view tag) {
+  for (std::size_t lt = tag.find('<'); lt != std::string_view::npos; lt = tag.find('<')) {
+    out.Write(tag.substr(0, lt));
+    out.Write("&lt;");
+    tag.remove_prefix(lt + 1);
+  }
+  out.Write(tag);
+}
 
 }  // namespace
 
@@ -50,16 +62,8 @@ void WriteHtmlListing(textstream::TextWriter& out) {
     const TagRow& row = Row(r);
     out.Write("<tr><td>");
     WriteNumber(out, r + 1);  // the HTML listing counts from 1
-    if (row.from.size() >= 5 && row.from[4] == '<') {
-      // A From text of two tags, "<tr><td>", shows as "&lt;tr>&lt;td>".
-      out.Write("<td>&lt;t");
-      out.Put(row.from[2]);
-      out.Write(">&lt;");
-      out.Write(row.from.substr(5));
-    } else {
-      out.Write("<td>&lt;");
-      out.Write(row.from.substr(1));
-    }
+    out.Write("<td>");
+    WriteEscapedTag(out, row.from);
     out.Write("<td>");
     out.Write(row.to_dbt);
     out.Write("<td>");

@@ -8,71 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "case_table.h"
+#include "case_check.h"
 #include "textstream/memory_stream.h"
 
 namespace mark2code {
 namespace {
 
+CASE_TABLE_TEST(LineConversionTest, ConvertsLineForLine, "mark2code.txt",
+                case_table::Reading::kWholeAndInChunks, case_table::OnFile(ConvertMarkup));
+
 // The raw bytes of a file converted through the text-mode layer, handed over
 // `chunk` bytes a read (0: all at once); the coded text as its bytes.
 std::string ConvertFileBytes(const std::string& raw, std::size_t chunk) {
-  textstream::StringSource source(raw, chunk);
-  textstream::TextReader reader(source);
-  textstream::StringSink sink;
-  textstream::TextWriter out(sink);
-  ConvertMarkup(reader, out);
-  EXPECT_TRUE(out.Close());
-  return sink.data();
+  return case_table::OnFile(ConvertMarkup)(raw, chunk, "");
 }
-
-const std::vector<case_table::Case>& Cases() {
-  static const std::vector<case_table::Case> cases =
-      case_table::ReadCaseTable(CASES_DIR "/mark2code.txt");
-  return cases;
-}
-
-struct Variant {
-  const char* name;
-  std::string raw;
-};
-
-// The case's input as written, and where the output must not change: with
-// CR LF line ends (unless a CR already stands before a line feed), and
-// without its last line feed (unless the last line is empty or ends in CR).
-std::vector<Variant> Variants(const std::string& input) {
-  std::vector<Variant> variants = {{"as written", input}};
-  if (input.find("\r\n") == std::string::npos) {
-    variants.push_back({"with CR LF line ends", case_table::ToCrLf(input)});
-  }
-  std::size_t n = input.size();
-  if (n >= 2 && input[n - 1] == '\n' && input[n - 2] != '\n' && input[n - 2] != '\r') {
-    variants.push_back({"without its last line feed", input.substr(0, n - 1)});
-  }
-  return variants;
-}
-
-class LineConversionTest : public ::testing::TestWithParam<case_table::Case> {};
-
-TEST_P(LineConversionTest, ConvertsLineForLine) {
-  const case_table::Case& c = GetParam();
-  const std::string expected = case_table::ToCrLf(c.expected);
-  for (const Variant& variant : Variants(c.input)) {
-    for (std::size_t chunk : {0, 1, 2, 3, 7}) {
-      std::string actual = ConvertFileBytes(variant.raw, chunk);
-      ASSERT_EQ(actual, expected)
-          << c.file << ":" << c.line << ": " << c.heading << "\n  input " << variant.name
-          << ", read " << (chunk == 0 ? "whole" : "in chunks of " + std::to_string(chunk))
-          << "\n  " << case_table::DescribeDifference(expected, actual);
-    }
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, LineConversionTest, ::testing::ValuesIn(Cases()),
-    [](const ::testing::TestParamInfo<case_table::Case>& info) {
-      return case_table::CaseName(info.param, info.index);
-    });
 
 TEST(ConvertMarkupTextTest, TakesDecodedTextAndGivesLineFeeds) {
   EXPECT_EQ(ConvertMarkupText("<h1>Title\nbody"), "|es~h1. Title\n|es~h1.  body\n");

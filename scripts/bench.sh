@@ -37,8 +37,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAILLETEXT_TESTS=O
 generator=$build/bench/generate_documents
 mark2code=${MARK2CODE_PROGRAM:-$build/mark2code/mark2code}
 code2mark=${CODE2MARK_PROGRAM:-$build/code2mark/code2mark}
-[ -x "$mark2code" ] || { echo "mark2code is not built yet: skipped"; mark2code=""; }
-[ -x "$code2mark" ] || { echo "code2mark is not built yet: skipped"; code2mark=""; }
+for program in "$mark2code" "$code2mark"; do
+  [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
+done
 
 inputs=$build/inputs
 work=$build/work
@@ -93,6 +94,15 @@ measure() {  # PROGRAM INPUT: one timed run, output deleted afterwards
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 mb() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.0f", b / 1048576 }'; }
 
+# The speed targets the team set for 256 MB inputs, as the median time over
+# that of cat: a book at most 1.5 times for mark2code and 4 times for code2mark
+# (it reads and writes the text three times), and then also faster than
+# unix2dos; each hard shape at most 6 times, so that no input makes the cost
+# per megabyte grow without bound.
+mark2code_book_ratio=1.5
+code2mark_book_ratio=4
+hard_shape_ratio=6
+
 timing_rows=()
 time_converter() {  # NAME INPUT_LABEL INPUT TARGET_RATIO MUST_BEAT_UNIX2DOS
   local name=$1 label=$2 input=$3 target=$4 beat=$5 i
@@ -144,71 +154,56 @@ generate link-codes "$size_mb" "$links"
 generate no-style-codes "$no_style_mb" "$no_style"
 generate book "$small_mb" "$small_book"
 
-if [ -n "$mark2code" ]; then
-  time_converter mark2code book "$book" 1.5 yes
-  time_converter mark2code tag-dense "$tag_dense" 6 no
-  time_converter mark2code long-lines "$long_lines" 6 no
-fi
-if [ -n "$code2mark" ]; then
-  if [ -n "$mark2code" ]; then
-    echo "Coding the book with mark2code"
-    "$mark2code" "$book" "$coded_book" >"$work/console.txt" || fail "mark2code $book"
-    time_converter code2mark coded-book "$coded_book" 4 yes
-    rm -f "$coded_book"
-  fi
-  time_converter code2mark no-style-codes "$no_style" 6 no
-  time_converter code2mark link-codes "$links" 6 no
-fi
+time_converter mark2code book "$book" "$mark2code_book_ratio" yes
+time_converter mark2code tag-dense "$tag_dense" "$hard_shape_ratio" no
+time_converter mark2code long-lines "$long_lines" "$hard_shape_ratio" no
+echo "Coding the book with mark2code"
+"$mark2code" "$book" "$coded_book" >"$work/console.txt" || fail "mark2code $book"
+time_converter code2mark coded-book "$coded_book" "$code2mark_book_ratio" yes
+rm -f "$coded_book"
+time_converter code2mark no-style-codes "$no_style" "$hard_shape_ratio" no
+time_converter code2mark link-codes "$links" "$hard_shape_ratio" no
 
-if [ -n "$mark2code" ] || [ -n "$code2mark" ]; then
-  generate book "$large_mb" "$large_book"
-fi
-if [ -n "$mark2code" ]; then
-  measure_memory mark2code "book" "$small_book" -
-  measure_memory mark2code "book" "$large_book" -
-  measure_memory mark2code tag-dense "$tag_dense" -
-  measure_memory mark2code long-lines "$long_lines" -
-fi
-if [ -n "$code2mark" ]; then
-  if [ -n "$mark2code" ]; then
-    "$mark2code" "$small_book" "$coded_small_book" >"$work/console.txt" || fail "mark2code $small_book"
-    "$mark2code" "$large_book" "$coded_large_book" >"$work/console.txt" || fail "mark2code $large_book"
-    measure_memory code2mark coded-book "$coded_small_book" -
-    measure_memory code2mark coded-book "$coded_large_book" -
-    rm -f "$coded_small_book" "$coded_large_book"
-  fi
-  measure_memory code2mark no-style-codes "$no_style" "$(longest_element "$no_style")"
-  measure_memory code2mark link-codes "$links" "$(longest_element "$links")"
-fi
+generate book "$large_mb" "$large_book"
+measure_memory mark2code "book" "$small_book" -
+measure_memory mark2code "book" "$large_book" -
+measure_memory mark2code tag-dense "$tag_dense" -
+measure_memory mark2code long-lines "$long_lines" -
+"$mark2code" "$small_book" "$coded_small_book" >"$work/console.txt" || fail "mark2code $small_book"
+"$mark2code" "$large_book" "$coded_large_book" >"$work/console.txt" || fail "mark2code $large_book"
+measure_memory code2mark coded-book "$coded_small_book" -
+measure_memory code2mark coded-book "$coded_large_book" -
+rm -f "$coded_small_book" "$coded_large_book"
+measure_memory code2mark no-style-codes "$no_style" "$(longest_element "$no_style")"
+measure_memory code2mark link-codes "$links" "$(longest_element "$links")"
 # The large book is only for the memory figures; it is quick to make again.
 rm -f "$large_book" "$work"/*
 
 echo
 echo "Machine: $(nproc) cores; medians of $runs runs, each program in turn on the same input"
-if [ ${#timing_rows[@]} -gt 0 ]; then
-  printf '%s\n' "${timing_rows[@]}" | awk '
-    BEGIN {
-      printf "%-10s %-15s %5s %10s %7s %9s %9s %6s %7s %6s %6s %4s\n", "converter", "input", "MB",
-        "converter", "cat", "unix2dos", "I/O floor", "ratio", "target", "floor", "vs u2d", "met"
-    }
-    {
-      conv = $4 / 1e6; copy = $5 / 1e6; dos = $6 / 1e6; floor = $7 / 1e6; ratio = conv / copy
-      met = (ratio <= $8 && ($9 != "yes" || conv < dos)) ? "yes" : "NO"
-      printf "%-10s %-15s %5d %9.3fs %6.3fs %8.3fs %8.3fs %6.2f %7s %6.2f %6.2f %4s\n", $1, $2, $3,
-        conv, copy, dos, floor, ratio, "<=" $8, floor / copy, conv / dos, met
-    }'
-  echo "ratio and floor: converter and I/O floor over cat; vs u2d: converter over unix2dos"
-fi
-if [ ${#memory_rows[@]} -gt 0 ]; then
-  echo
-  echo "Peak resident memory (MB = 2^20 bytes); longest element: longest line of \"zq67.txt\""
-  printf '%s\n' "${memory_rows[@]}" | awk '
-    BEGIN { printf "%-10s %-15s %6s %10s %15s %9s %5s\n", "converter", "input", "MB", "peak RSS", "longest elem.", "target", "met" }
-    {
-      rss = $4 / 1024
-      if ($5 == "-") { longest = "-"; limit = 8 } else { longest = sprintf("%.2f", $5 / 1048576); limit = 8 + $5 / 1048576 }
-      printf "%-10s %-15s %6d %9.1f %15s %9s %5s\n", $1, $2, $3, rss, longest, sprintf("<=%.1f", limit),
-        rss <= limit ? "yes" : "NO"
-    }'
-fi
-[ -n "$mark2code" ] || [ -n "$code2mark" ] || echo "No converter is built yet: nothing was measured."
+printf '%s\n' "${timing_rows[@]}" | awk '
+  BEGIN {
+    printf "%-10s %-15s %5s %10s %7s %9s %9s %6s %7s %6s %6s %4s\n", "converter", "input", "MB",
+      "converter", "cat", "unix2dos", "I/O floor", "ratio", "target", "floor", "vs u2d", "met"
+  }
+  {
+    conv = $4 / 1e6; copy = $5 / 1e6; dos = $6 / 1e6; floor = $7 / 1e6; ratio = conv / copy
+    met = (ratio <= $8 && ($9 != "yes" || conv < dos)) ? "yes" : "NO"
+    printf "%-10s %-15s %5d %9.3fs %6.3fs %8.3fs %8.3fs %6.2f %7s %6.2f %6.2f %4s\n", $1, $2, $3,
+      conv, copy, dos, floor, ratio, "<=" $8, floor / copy, conv / dos, met
+  }'
+echo "ratio and floor: converter and I/O floor over cat; vs u2d: converter over unix2dos"
+
+# The memory target: at most 8 MB of peak resident memory on any input, and
+# for code2mark the longest element on top, since a line of "zq67.txt" is held
+# whole.
+echo
+echo "Peak resident memory (MB = 2^20 bytes); longest element: longest line of \"zq67.txt\""
+printf '%s\n' "${memory_rows[@]}" | awk -v base_mb=8 '
+  BEGIN { printf "%-10s %-15s %6s %10s %15s %9s %5s\n", "converter", "input", "MB", "peak RSS", "longest elem.", "target", "met" }
+  {
+    rss = $4 / 1024
+    if ($5 == "-") { longest = "-"; limit = base_mb } else { longest = sprintf("%.2f", $5 / 1048576); limit = base_mb + $5 / 1048576 }
+    printf "%-10s %-15s %6d %9.1f %15s %9s %5s\n", $1, $2, $3, rss, longest, sprintf("<=%.1f", limit),
+      rss <= limit ? "yes" : "NO"
+  }'

@@ -5,6 +5,9 @@
 #                              (kept from run to run), seeded from fuzz/corpus/
 #   scripts/fuzz.sh --runs N   the smoke run: N inputs for every harness, new
 #                              inputs into a fresh folder build/fuzz/smoke/<harness>
+# Each harness is given the dictionary of the codes or tags it reads:
+# fuzz/mark2code.dict, fuzz/code2mark.dict (every code2mark_* harness) or
+# fuzz/text_stream.dict.
 # Crash files go to build/fuzz/artifacts/; replay one with
 #   build/fuzz/fuzz/<harness>_fuzz FILE
 set -euo pipefail
@@ -34,8 +37,13 @@ pids=()
 names=()
 for program in build/fuzz/fuzz/*_fuzz; do
   name=$(basename "$program" _fuzz)
+  case $name in
+    code2mark_*) dictionary=fuzz/code2mark.dict ;;
+    *) dictionary=fuzz/$name.dict ;;
+  esac
+  [ -f "$dictionary" ] || { echo "no dictionary $dictionary for $name" >&2; exit 1; }
   mkdir -p "$work/$name"
-  "$program" "${limit[@]}" -timeout=10 -print_final_stats=1 \
+  "$program" "${limit[@]}" -timeout=10 -print_final_stats=1 -dict="$dictionary" \
     -artifact_prefix=build/fuzz/artifacts/"$name"- \
     "$work/$name" fuzz/corpus/"$name" >"$logs/$name.log" 2>&1 &
   pids+=($!)

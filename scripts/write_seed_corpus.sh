@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the committed seed corpus of the fuzz harnesses (fuzz/corpus/) anew
-# from the tables of cases, the samples and the test fixtures.
+# from the tables of cases and the samples.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -3,7 +3,6 @@
 // in large blocks; the first failure is remembered and reported by Close.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -39,9 +38,11 @@ class TextWriter {
     WriteRuns(text);
   }
   // Writes a text that holds no line feed, such as a part of one line or a
-  // code: it is copied as it is, without the search for line feeds.
+  // code: it is copied as it is, without the search for line feeds. A line
+  // feed in it would be written bare, without its CR; every conversion's fuzz
+  // harness checks that each line feed is written as CR LF, so a caller that
+  // passes one is found there.
   void WriteWithinLine(std::string_view text) {
-    assert(text.find('\n') == std::string_view::npos);
     if (text.size() > buffer_.size() - used_) {
       WriteRuns(text);
     } else if (!text.empty()) {

@@ -7,13 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "another_user.h"
 #include "case_table.h"
+#include "program_host.h"
 #include "program_runner.h"
 
 namespace {
@@ -33,25 +34,6 @@ std::string Program() { return program_runner::ProgramPath("CODE2MARK_PROGRAM", 
 RunResult RunIn(const ScratchDirectory& dir, const std::vector<std::string>& args) {
   return program_runner::RunProgram(Program(), args, {dir.path(), "", 60});
 }
-
-// Symbolic links, devices, permissions and locks of a Linux host: not for a
-// run of another platform's build under a launcher.
-#define SKIP_UNLESS_LINUX_HOST()                                              \
-  do {                                                                        \
-    if (std::getenv("E2E_LAUNCHER") != nullptr) GTEST_SKIP() << "Linux only"; \
-  } while (0)
-
-// Wine runs the Windows build on this machine's own files: hard and symbolic
-// links to existing files, /dev/full, /proc and a full standard output reach
-// it as they reach the Linux build, so the Windows build's identity checks and
-// read and write errors are tested there too.
-#define SKIP_UNLESS_LINUX_FILES()                                   \
-  do {                                                              \
-    const char* launcher = std::getenv("E2E_LAUNCHER");             \
-    if (launcher != nullptr && std::string(launcher) != "wine") {   \
-      GTEST_SKIP() << "Linux only";                                 \
-    }                                                               \
-  } while (0)
 
 using Names = std::vector<std::string>;
 
@@ -156,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Code2markTable,
                          });
 
 TEST(Code2markEndToEnd, TempFileAsInputIsRefusedBeforeAnyFileIsTouched) {
-  SKIP_UNLESS_LINUX_FILES();
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "hard and symbolic links");
   ScratchDirectory dir("temp_input");
   WriteFile(dir / "zq67.txt", "left by a failed run");
   WriteFile(dir / "zq69.txt", "left too");
@@ -173,7 +155,7 @@ TEST(Code2markEndToEnd, TempFileAsInputIsRefusedBeforeAnyFileIsTouched) {
 }
 
 TEST(Code2markEndToEnd, TempFileAsOutputIsRefusedBeforeAnyFileIsTouched) {
-  SKIP_UNLESS_LINUX_HOST();
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxProcess, "these spellings of a temp file's name");
   ScratchDirectory dir("temp_output");
   WriteFile(dir / "in.bru", kCoded);
   fs::create_directory(dir / "sub");
@@ -198,7 +180,7 @@ TEST(Code2markEndToEnd, TempFileAsOutputIsRefusedBeforeAnyFileIsTouched) {
 // whole; but were it the input, a failure in that pass (a full disk) would
 // leave a part of the conversion where the coded text was.
 TEST(Code2markEndToEnd, OutputNamingTheInputIsRefusedBeforeAnyFileIsTouched) {
-  SKIP_UNLESS_LINUX_FILES();
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "hard and symbolic links");
   ScratchDirectory dir("same_file");
   WriteFile(dir / "in.bru", kCoded);
   fs::create_hard_link(dir / "in.bru", dir / "hard.bru");
@@ -213,7 +195,7 @@ TEST(Code2markEndToEnd, OutputNamingTheInputIsRefusedBeforeAnyFileIsTouched) {
 }
 
 TEST(Code2markEndToEnd, LinkPlantedAtTheFirstTempFileIsNotFollowed) {
-  SKIP_UNLESS_LINUX_HOST();
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxProcess, "links planted at a temp file's name");
   ScratchDirectory dir("planted_link");
   WriteFile(dir / "in.bru", kCoded);
   WriteFile(dir / "target.txt", "keep me");
@@ -232,7 +214,7 @@ TEST(Code2markEndToEnd, LinkPlantedAtTheFirstTempFileIsNotFollowed) {
 }
 
 TEST(Code2markEndToEnd, DirectoryNamedLikeATempFile) {
-  SKIP_UNLESS_LINUX_HOST();
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxProcess, "folders planted at a temp file's name");
   ScratchDirectory dir("temp_directory");
   WriteFile(dir / "in.bru", kCoded);
   fs::create_directory(dir / "zq67.txt");
@@ -252,34 +234,33 @@ TEST(Code2markEndToEnd, DirectoryNamedLikeATempFile) {
   EXPECT_EQ(dir.List(), (Names{"in.bru", "zq67.txt", "zq69.txt"}));
 }
 
-// Runs the program as an ordinary user, so that a temp file left without
-// read permission cannot be read back (the superuser could read it).
-RunResult RunAsOrdinaryUser(const ScratchDirectory& dir, const Names& args) {
-  if (geteuid() != 0) return RunIn(dir, args);
-  fs::copy_file(Program(), dir / "code2mark", fs::copy_options::overwrite_existing);
+// Runs the program as a user file permissions apply to, so that a temp file
+// left without read permission cannot be read back (the superuser could read it).
+RunResult RunAsAnotherUser(const ScratchDirectory& dir, const Names& args) {
   fs::permissions(dir.path(), fs::perms::all);
-  Names setpriv = {"--reuid=65534", "--regid=65534", "--clear-groups", dir / "code2mark"};
-  setpriv.insert(setpriv.end(), args.begin(), args.end());
-  return program_runner::RunProgram("setpriv", setpriv, {dir.path(), "", 60});
+  const Names command = program_runner::AsAnotherUser(Program(), dir.path());
+  EXPECT_FALSE(command.empty()) << "no user that file permissions apply to can run the program here";
+  if (command.empty()) return {};
+  return program_runner::RunCommand(command, args, {dir.path(), "", 60});
 }
 
 // A temp file of the run's own user that it may write but not read.
 void PlantWriteOnlyFile(const std::string& path) {
   WriteFile(path, "");
   if (geteuid() == 0) {
-    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(path.c_str(), program_runner::kAnotherUserId, program_runner::kAnotherGroupId), 0);
   }
   fs::permissions(path, fs::perms::owner_write);
 }
 
 TEST(Code2markEndToEnd, TempFileThatCannotBeReadBack) {
-  SKIP_UNLESS_LINUX_HOST();
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxProcess, "file modes and another user");
   ScratchDirectory dir("unreadable_temp");
   WriteFile(dir / "in.bru", kCoded);
   fs::permissions(dir / "in.bru", fs::perms::all);
 
   PlantWriteOnlyFile(dir / "zq67.txt");
-  RunResult first = RunAsOrdinaryUser(dir, {"in.bru", "out.txt"});
+  RunResult first = RunAsAnotherUser(dir, {"in.bru", "out.txt"});
   EXPECT_EQ(first.exit_status, 1);
   EXPECT_EQ(first.console, std::string(kVersion) + "cannot open temp file.\r\n");
   EXPECT_TRUE(FileExists(dir / "zq67.txt"));
@@ -288,7 +269,7 @@ TEST(Code2markEndToEnd, TempFileThatCannotBeReadBack) {
   fs::remove(dir / "zq67.txt");
 
   PlantWriteOnlyFile(dir / "zq69.txt");
-  RunResult second = RunAsOrdinaryUser(dir, {"in.bru", "out.txt"});
+  RunResult second = RunAsAnotherUser(dir, {"in.bru", "out.txt"});
   EXPECT_EQ(second.exit_status, 1);
   EXPECT_EQ(second.console, std::string(kVersion) + "\r\nCannot open temp output file: zq69.txt\r\n");
   EXPECT_TRUE(FileExists(dir / "zq67.txt"));
@@ -309,7 +290,7 @@ TEST(Code2markEndToEnd, OutputThatCannotBeCreated) {
 }
 
 TEST(Code2markEndToEnd, ReadErrorOfTheInput) {
-  SKIP_UNLESS_LINUX_FILES();
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/proc/self/mem");
   ScratchDirectory dir("read_error");
   // Reading this file from its start fails: no memory is mapped there.
   RunResult r = RunIn(dir, {"/proc/self/mem", "out.txt"});
@@ -319,7 +300,7 @@ TEST(Code2markEndToEnd, ReadErrorOfTheInput) {
 }
 
 TEST(Code2markEndToEnd, FullDeviceAsOutput) {
-  SKIP_UNLESS_LINUX_FILES();
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/dev/full");
   ScratchDirectory dir("full_output");
   WriteFile(dir / "in.bru", kCoded);
   RunResult r = RunIn(dir, {"in.bru", "/dev/full"});
@@ -329,7 +310,7 @@ TEST(Code2markEndToEnd, FullDeviceAsOutput) {
 }
 
 TEST(Code2markEndToEnd, FullDeviceAsStandardOutput) {
-  SKIP_UNLESS_LINUX_FILES();
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/dev/full");
   ScratchDirectory dir("full_console");
   WriteFile(dir / "in.bru", kCoded);
   RunResult r = program_runner::RunProgram(Program(), {"in.bru", "out.txt"}, {dir.path(), "/dev/full", 60});
@@ -350,7 +331,7 @@ RunResult RunWithFileSizeLimit(const ScratchDirectory& dir, std::size_t bytes, c
 }
 
 TEST(Code2markEndToEnd, WriteErrorOfEachFile) {
-  SKIP_UNLESS_LINUX_HOST();
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxProcess, "file-size limits");
   ScratchDirectory dir("write_error");
   // Each "|l" of 2 bytes becomes "<p l>" of 5, so each file is larger than
   // the one before: "zq67.txt" 1505, "zq69.txt" 3005, the output 3007 bytes.
@@ -396,7 +377,7 @@ class HeldDirectory {
 };
 
 TEST(Code2markEndToEnd, RunsInOtherDirectoriesDoNotWait) {
-  SKIP_UNLESS_LINUX_HOST();
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxProcess, "locks held by another process");
   ScratchDirectory busy("busy_directory");
   ScratchDirectory free("free_directory");
   WriteFile(busy / "in.bru", kCoded);

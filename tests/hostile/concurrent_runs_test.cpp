@@ -66,7 +66,7 @@ std::vector<program_runner::RunResult> RunAllAtOnce(const std::vector<std::strin
   std::vector<program_runner::RunResult> results(args.size());
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    threads.emplace_back([&, i] { results[i] = RunCommand(command, args[i], folders[i]); });
+    threads.emplace_back([&, i] { results[i] = RunCommand(command, args[i], {folders[i], "", 60}); });
   }
   for (auto& t : threads) t.join();
   return results;
@@ -94,7 +94,7 @@ TEST_F(ConcurrentRunTest, RunsInOneFolderEachGiveTheirOutputAlone) {
     for (int n = 0; n < kRuns; ++n) {
       SCOPED_TRACE("burst " + std::to_string(burst) + ", run " + std::to_string(n));
       EXPECT_EQ(results[n].exit_status, 0);
-      EXPECT_EQ(results[n].console, Console("code2mark version 2.0\n"));
+      EXPECT_EQ(results[n].console, kCode2markVersion);
       EXPECT_TRUE(program_runner::ReadFile(folder + "/" + OutName(n)) == alone[n])
           << "output differs from the run alone";
     }
@@ -109,8 +109,8 @@ TEST_F(ConcurrentRunTest, RunsInOneFolderEachGiveTheirOutputAlone) {
 // itself there, and runs that went on unlocked gave each other's documents
 // with status 0. They must take turns there too.
 TEST_F(ConcurrentRunTest, RunsInAFolderTheyMayWriteButNotReadTakeTurns) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "folder modes and other users are POSIX";
-  auto command = UnprivilegedCommand(Code2mark());
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "folder modes and other users");
+  auto command = AsAnotherUser(Code2mark());
   if (command.empty()) GTEST_SKIP() << "running as root and no other user can run the program here";
   const auto alone = OutputsAlone(Path("alone"));
   const std::string folder = Path("drop");
@@ -136,7 +136,7 @@ TEST_F(ConcurrentRunTest, RunsInAFolderTheyMayWriteButNotReadTakeTurns) {
     for (int n = 0; n < kRuns; ++n) {
       SCOPED_TRACE("burst " + std::to_string(burst) + ", run " + std::to_string(n));
       EXPECT_EQ(results[n].exit_status, 0);
-      EXPECT_EQ(results[n].console, Console("code2mark version 2.0\n"));
+      EXPECT_EQ(results[n].console, kCode2markVersion);
       EXPECT_TRUE(program_runner::ReadFile(folder + "/" + OutName(n)) == alone[n])
           << "output differs from the run alone";
       fs::remove(folder + "/" + OutName(n));
@@ -264,7 +264,7 @@ void WaitUntilBlockedOnAFifo(const std::string& argument) {
 // alone: it took the folder's lock before opening its input, and every later
 // run in the folder waited as long.
 TEST_F(ConcurrentRunTest, AnInputThatBlocksOnOpeningHoldsUpOnlyItsOwnRun) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "FIFOs are POSIX";
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "FIFOs");
   const std::string fifo = Path("waiting.bru");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   program_runner::RunResult blocked;
@@ -281,14 +281,14 @@ TEST_F(ConcurrentRunTest, AnInputThatBlocksOnOpeningHoldsUpOnlyItsOwnRun) {
   if (fd >= 0) close(fd);
   blocked_run.join();
   EXPECT_EQ(blocked.exit_status, 0);
-  EXPECT_EQ(program_runner::ReadFile(Path("waiting.txt")), Console("  \n\n"));
+  EXPECT_EQ(program_runner::ReadFile(Path("waiting.txt")), ToCrLf("  \n\n"));
 }
 
 // Sixteen runs, each held inside its joining pass in its own folder: all
 // sixteen have made their first temp file at the same moment, so none waited
 // for another to finish.
 TEST_F(ConcurrentRunTest, RunsInSeparateFoldersDoNotWaitForEachOther) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "FIFOs are POSIX";
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "FIFOs");
   const auto alone = OutputsAlone(Path("alone"));
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   std::vector<std::unique_ptr<HeldRun>> runs;

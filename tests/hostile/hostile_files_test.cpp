@@ -92,8 +92,8 @@ struct Program {
 };
 
 std::vector<Program> Programs() {
-  return {{Mark2code(), Console("mark2code version 2.0\n"), Mark2codeCore},
-          {Code2mark(), Console("code2mark version 2.0\n"), Code2markCore}};
+  return {{Mark2code(), kMark2codeVersion, Mark2codeCore},
+          {Code2mark(), kCode2markVersion, Code2markCore}};
 }
 
 TEST_F(HostileFileTest, EveryHostileFileConvertsCleanly) {

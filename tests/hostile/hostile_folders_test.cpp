@@ -17,19 +17,18 @@ namespace {
 namespace fs = std::filesystem;
 
 const char kCoded[] = "|es~h1. Title|ee~h1.\n|es~para. Some text\nmore text|ee~para.\n";
-const std::string kCode2markVersion = Console("code2mark version 2.0\n");
 
 using HostileFolderTest = HostileTest;
 
 TEST_F(HostileFolderTest, UnreadableInputIsNotOpened) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "no other users under a launcher";
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "other users");
   struct Case {
     std::string program;
     const char* message;
   } cases[] = {{Mark2code(), "\nCannot open input bts file: in.txt\n"},
                {Code2mark(), "\nCannot open input bru file: in.txt\n"}};
   for (const auto& c : cases) {
-    auto command = UnprivilegedCommand(c.program);
+    auto command = AsAnotherUser(c.program);
     if (command.empty()) GTEST_SKIP() << "running as root and no other user can run the program here";
     // A folder the other user may write in, holding an input only root can read.
     fs::create_directory(Path("shared"));
@@ -37,17 +36,17 @@ TEST_F(HostileFolderTest, UnreadableInputIsNotOpened) {
     program_runner::WriteFile(Path("shared/in.txt"), kCoded);
     fs::permissions(Path("shared/in.txt"), fs::perms::none);
     auto before = Snap();
-    auto r = RunCommand(command, {"in.txt", "out.txt"}, Path("shared"));
+    auto r = RunCommand(command, {"in.txt", "out.txt"}, {Path("shared"), "", 60});
     EXPECT_EQ(r.exit_status, 1) << c.program;
-    EXPECT_EQ(r.console, Console(c.message)) << c.program;
+    EXPECT_EQ(r.console, ToCrLf(c.message)) << c.program;
     EXPECT_EQ(ChangesSince(before), "") << c.program;
     fs::remove_all(Path("shared"));
   }
 }
 
 TEST_F(HostileFolderTest, Code2markInAFolderItCannotWriteMakesNoTempFile) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "no other users under a launcher";
-  auto command = UnprivilegedCommand(Code2mark());
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "other users");
+  auto command = AsAnotherUser(Code2mark());
   if (command.empty()) GTEST_SKIP() << "running as root and no other user can run the program here";
   // The folder of another user: readable, not writable.
   fs::create_directory(Path("theirs"));
@@ -59,9 +58,9 @@ TEST_F(HostileFolderTest, Code2markInAFolderItCannotWriteMakesNoTempFile) {
   fs::create_directory(Path("mine"));
   fs::permissions(Path("mine"), fs::perms::all);
   auto before = Snap();
-  auto r = RunCommand(command, {"in.bru", Path("mine/out.txt")}, Path("theirs"));
+  auto r = RunCommand(command, {"in.bru", Path("mine/out.txt")}, {Path("theirs"), "", 60});
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, Console("\nCannot open temp output file: zq67.txt\n"));
+  EXPECT_EQ(r.console, ToCrLf("\nCannot open temp output file: zq67.txt\n"));
   EXPECT_EQ(ChangesSince(before), "");
 }
 
@@ -69,7 +68,7 @@ TEST_F(HostileFolderTest, Code2markInAFolderItCannotWriteMakesNoTempFile) {
 // whatever a link points to stays as it was (or, for a dangling link, is never
 // created). The run fails at that temp file with the temp file's own message.
 TEST_F(HostileFolderTest, NothingPlantedAtATempFileNameIsFollowedOrEmptied) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "links and FIFOs are POSIX";
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "links, FIFOs and folders planted at a temp file's name");
   struct Plant {
     const char* what;
     const char* temp;
@@ -110,7 +109,7 @@ TEST_F(HostileFolderTest, NothingPlantedAtATempFileNameIsFollowedOrEmptied) {
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.exit_status, 1);
     bool at_first = std::string(plant.temp) == "zq67.txt";
-    std::string message = Console("\nCannot open temp output file: " + std::string(plant.temp) + "\n");
+    std::string message = ToCrLf("\nCannot open temp output file: " + std::string(plant.temp) + "\n");
     EXPECT_EQ(r.console, at_first ? message : kCode2markVersion + message);
     // Only the first temp file may appear, and only when the second was planted.
     EXPECT_EQ(program_runner::DescribeChanges(before, program_runner::TakeSnapshot(dir.path())),
@@ -124,7 +123,7 @@ TEST_F(HostileFolderTest, NothingPlantedAtATempFileNameIsFollowedOrEmptied) {
 // named from its parent, a link to an existing temp file, and, for an output
 // that does not exist yet, the same spellings of the name it would have.
 TEST_F(HostileFolderTest, Code2markRefusesItsTempFilesInAnySpelling) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "links are POSIX";
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "these spellings of a temp file's name");
   Write("in.bru", kCoded);
   fs::create_directory(Path("sub"));
   fs::create_directory_symlink(".", Path("here"));
@@ -138,7 +137,7 @@ TEST_F(HostileFolderTest, Code2markRefusesItsTempFilesInAnySpelling) {
     auto before = Snap();
     auto r = Run(Code2mark(), args);
     EXPECT_EQ(r.exit_status, 1) << named;
-    EXPECT_EQ(r.console, Console("\nInput or output file is a temp file: " + named + "\n")) << named;
+    EXPECT_EQ(r.console, ToCrLf("\nInput or output file is a temp file: " + named + "\n")) << named;
     EXPECT_EQ(ChangesSince(before), "") << named;
   };
   // No temp file exists yet: the output would be emptied while the last pass

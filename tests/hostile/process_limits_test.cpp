@@ -18,14 +18,13 @@ using ProcessLimitTest = HostileTest;
 
 const char kMarkup[] = "<h1>Title\nSome text\n<p para>More text\n";
 const char kCoded[] = "|es~h1. Title|ee~h1.\n|es~para. Some text\nmore text|ee~para.\n";
-const std::string kMark2codeVersion = Console("mark2code version 2.0\n");
-const std::string kCode2markVersion = Console("code2mark version 2.0\n");
 
-bool MemoryLimitsSkipped() {
+// Why memory limits cannot be tested here; empty when they can.
+std::string WhyNoMemoryLimits() {
 #ifdef PROGRAMS_UNDER_SANITIZERS
-  return true;
+  return "memory limits do not apply to programs built with the sanitizers";
 #else
-  return PosixOnlySkipped();
+  return program_runner::WhyNotHere(HostNeed::kLinuxProcess, "memory limits");
 #endif
 }
 
@@ -38,7 +37,7 @@ const std::string kAddressSpace = "--as=" + std::to_string(64 << 20);
 // the first byte may be kept: before, the joining pass gathered the whole
 // line and died of std::bad_alloc.
 TEST_F(ProcessLimitTest, ALongLineOfZeroBytesConvertsInLittleMemory) {
-  if (MemoryLimitsSkipped()) GTEST_SKIP() << "memory limits of a Linux host, without sanitizers";
+  if (const std::string why = WhyNoMemoryLimits(); !why.empty()) GTEST_SKIP() << why;
   Write("few.bru", std::string(10, '\0'));
   auto few = Run(Code2mark(), {"few.bru", "few.txt"});
   ASSERT_EQ(few.exit_status, 0);
@@ -54,12 +53,12 @@ TEST_F(ProcessLimitTest, ALongLineOfZeroBytesConvertsInLittleMemory) {
 // long enough one can use up the memory: the run then fails with a message
 // of its own, and the temp files stay as after any other failure.
 TEST_F(ProcessLimitTest, Code2markOutOfMemoryIsAFailureWithItsMessage) {
-  if (MemoryLimitsSkipped()) GTEST_SKIP() << "memory limits of a Linux host, without sanitizers";
+  if (const std::string why = WhyNoMemoryLimits(); !why.empty()) GTEST_SKIP() << why;
   Write("in.bru", "|es~para. " + std::string(96u << 20, 'x'));
   auto before = Snap();
   auto r = Run("prlimit", {kAddressSpace, Code2mark(), "in.bru", "out.txt"});
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, kCode2markVersion + Console("\nNot enough memory to convert: in.bru\n"));
+  EXPECT_EQ(r.console, kCode2markVersion + ToCrLf("\nNot enough memory to convert: in.bru\n"));
   EXPECT_EQ(r.errors, "code2mark: out of memory while converting 'in.bru'\n");
   EXPECT_EQ(ChangesSince(before), "+ zq67.txt\n");
 }
@@ -70,13 +69,13 @@ TEST_F(ProcessLimitTest, Mark2codeOutOfMemoryIsAFailureWithItsMessage) {
 #ifndef FAILING_ALLOCATION_LIBRARY
   GTEST_SKIP() << "no failing allocator in a sanitizer build";
 #else
-  if (PosixOnlySkipped()) GTEST_SKIP() << "LD_PRELOAD is for Linux programs";
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "LD_PRELOAD");
   Write("in.txt", kMarkup);
   // The console's buffer is allocated; the next large allocation fails.
   auto r = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, "FAIL_LARGE_ALLOCATIONS_AFTER=1",
                        Mark2code(), "in.txt", "out.bru"});
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, kMark2codeVersion + Console("\nNot enough memory to convert: in.txt\n"));
+  EXPECT_EQ(r.console, kMark2codeVersion + ToCrLf("\nNot enough memory to convert: in.txt\n"));
   EXPECT_EQ(r.errors, "mark2code: out of memory while converting 'in.txt'\n");
 #endif
 }
@@ -85,13 +84,13 @@ TEST_F(ProcessLimitTest, Mark2codeOutOfMemoryIsAFailureWithItsMessage) {
 // (status 153), with a partial file and no message. The write now fails and
 // is reported as every write failure is.
 TEST_F(ProcessLimitTest, AFileSizeLimitIsAWriteError) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "file-size limits of a Linux host";
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "file-size limits");
   std::string markup;
   for (int i = 0; i < 400; ++i) markup += "<h1>Title " + std::to_string(i) + "\n";
   Write("in.txt", markup);
   auto r = Run("prlimit", {"--fsize=2000", Mark2code(), "in.txt", "out.bru"});
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, kMark2codeVersion + Console("\nCannot write file: out.bru\n"));
+  EXPECT_EQ(r.console, kMark2codeVersion + ToCrLf("\nCannot write file: out.bru\n"));
 }
 
 // A run started with its standard descriptors closed ("<&- >&-"): the
@@ -99,7 +98,7 @@ TEST_F(ProcessLimitTest, AFileSizeLimitIsAWriteError) {
 // the output is exactly what a run with a console writes, and the console
 // that cannot be written makes the status 1.
 TEST_F(ProcessLimitTest, ClosedStandardDescriptorsNeverReachTheOutputFile) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "closed descriptors of a Linux process";
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "closed standard descriptors");
   struct Program {
     std::string path;
     const char* input;

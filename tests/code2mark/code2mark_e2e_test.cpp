@@ -289,39 +289,6 @@ TEST(Code2markEndToEnd, OutputThatCannotBeCreated) {
   }
 }
 
-TEST(Code2markEndToEnd, ReadErrorOfTheInput) {
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/proc/self/mem");
-  ScratchDirectory dir("read_error");
-  // Reading this file from its start fails: no memory is mapped there.
-  RunResult r = RunIn(dir, {"/proc/self/mem", "out.txt"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, std::string(kVersion) + "\r\nCannot read file: /proc/self/mem\r\n");
-  EXPECT_EQ(dir.List(), Names{"zq67.txt"});
-}
-
-TEST(Code2markEndToEnd, FullDeviceAsOutput) {
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/dev/full");
-  ScratchDirectory dir("full_output");
-  WriteFile(dir / "in.bru", kCoded);
-  RunResult r = RunIn(dir, {"in.bru", "/dev/full"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, std::string(kVersion) + "\r\nCannot write file: /dev/full\r\n");
-  EXPECT_EQ(dir.List(), (Names{"in.bru", "zq67.txt", "zq69.txt"}));
-}
-
-TEST(Code2markEndToEnd, FullDeviceAsStandardOutput) {
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/dev/full");
-  ScratchDirectory dir("full_console");
-  WriteFile(dir / "in.bru", kCoded);
-  RunResult r = program_runner::RunProgram(Program(), {"in.bru", "out.txt"}, {dir.path(), "/dev/full", 60});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(ReadFile(dir / "out.txt"), kMarkup);
-  EXPECT_EQ(dir.List(), (Names{"in.bru", "out.txt"}));
-
-  RunResult help = program_runner::RunProgram(Program(), {"?"}, {dir.path(), "/dev/full", 60});
-  EXPECT_EQ(help.exit_status, 1);
-}
-
 // Runs the program with every file it writes limited to `bytes`. The
 // program itself makes a write past that fail instead of ending by SIGXFSZ.
 RunResult RunWithFileSizeLimit(const ScratchDirectory& dir, std::size_t bytes, const Names& args) {

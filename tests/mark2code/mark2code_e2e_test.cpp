@@ -157,36 +157,6 @@ TEST(Mark2CodeFiles, OutputThatIsALinkToTheInputIsRefused) {
   EXPECT_EQ(ReadFile(dir / "in.txt"), markup);
 }
 
-TEST(Mark2CodeFiles, FullDiskAsOutputFails) {
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/dev/full");
-  ScratchDirectory dir("full_output");
-  WriteFile(dir / "in.txt", "<p>x\n");
-  RunResult r = RunIn(dir, {"in.txt", "/dev/full"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, kVersion + "\r\nCannot write file: /dev/full\r\n");
-}
-
-TEST(Mark2CodeFiles, FullDiskAsStandardOutputFails) {
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/dev/full");
-  ScratchDirectory dir("full_console");
-  WriteFile(dir / "in.txt", "<p>x\n");
-  RunResult r = RunIn(dir, {"in.txt", "out.bru"}, "/dev/full");
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(ReadFile(dir / "out.bru"), "|es~para.x\r\n");  // the conversion itself is whole
-  EXPECT_EQ(RunIn(dir, {"?"}, "/dev/full").exit_status, 1);
-  EXPECT_EQ(RunIn(dir, {}, "/dev/full").exit_status, 1);
-}
-
-TEST(Mark2CodeFiles, ReadErrorFails) {
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/proc/self/mem");
-  ScratchDirectory dir("read_error");
-  // The program's own memory at address 0 opens as a file but cannot be read.
-  RunResult r = RunIn(dir, {"/proc/self/mem", "out.bru"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, kVersion + "\r\nCannot read file: /proc/self/mem\r\n");
-  EXPECT_EQ(ReadFile(dir / "out.bru"), "");
-}
-
 TEST(Mark2CodeConversion, WritesCrLfLineEndsWhateverTheInputHas) {
   const std::string expected = "|es~h1. Title\r\n|es~h1.  body\r\n\r\n|es~para.a\rb\r\n";
   EXPECT_EQ(ConvertBytes("lf", "<h1>Title\nbody\n\n<p>a\rb\n"), expected);

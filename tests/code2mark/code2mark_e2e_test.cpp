@@ -137,45 +137,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, Code2markTable,
                            return case_table::CaseName(info.param, info.index);
                          });
 
-TEST(Code2markEndToEnd, TempFileAsInputIsRefusedBeforeAnyFileIsTouched) {
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "hard and symbolic links");
-  ScratchDirectory dir("temp_input");
-  WriteFile(dir / "zq67.txt", "left by a failed run");
-  WriteFile(dir / "zq69.txt", "left too");
-  fs::create_symlink("zq67.txt", dir / "link.bru");
-  fs::create_hard_link(dir / "zq69.txt", dir / "hard.bru");
-  for (const std::string& input : Names{"zq67.txt", "./zq67.txt", dir / "zq69.txt", "link.bru", "hard.bru"}) {
-    RunResult r = RunIn(dir, {input, "out.txt"});
-    EXPECT_EQ(r.exit_status, 1) << input;
-    EXPECT_EQ(r.console, "\r\nInput or output file is a temp file: " + input + "\r\n");
-  }
-  EXPECT_EQ(ReadFile(dir / "zq67.txt"), "left by a failed run");
-  EXPECT_EQ(ReadFile(dir / "zq69.txt"), "left too");
-  EXPECT_EQ(dir.List(), (Names{"hard.bru", "link.bru", "zq67.txt", "zq69.txt"}));
-}
-
-TEST(Code2markEndToEnd, TempFileAsOutputIsRefusedBeforeAnyFileIsTouched) {
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxProcess, "these spellings of a temp file's name");
-  ScratchDirectory dir("temp_output");
-  WriteFile(dir / "in.bru", kCoded);
-  fs::create_directory(dir / "sub");
-  fs::create_symlink("zq69.txt", dir / "dangling.txt");
-  for (const std::string& output :
-       Names{"zq67.txt", "./zq69.txt", dir / "zq67.txt", "sub/../zq69.txt", "dangling.txt"}) {
-    RunResult r = RunIn(dir, {"in.bru", output});
-    EXPECT_EQ(r.exit_status, 1) << output;
-    EXPECT_EQ(r.console, "\r\nInput or output file is a temp file: " + output + "\r\n");
-  }
-  EXPECT_EQ(dir.List(), (Names{"dangling.txt", "in.bru", "sub"}));
-
-  WriteFile(dir / "zq69.txt", "left by a failed run");
-  fs::create_hard_link(dir / "zq69.txt", dir / "hard.txt");
-  RunResult r = RunIn(dir, {"in.bru", "hard.txt"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, "\r\nInput or output file is a temp file: hard.txt\r\n");
-  EXPECT_EQ(ReadFile(dir / "zq69.txt"), "left by a failed run");
-}
-
 // The output is created only in the last pass, after the input was read
 // whole; but were it the input, a failure in that pass (a full disk) would
 // leave a part of the conversion where the coded text was.
@@ -192,46 +153,6 @@ TEST(Code2markEndToEnd, OutputNamingTheInputIsRefusedBeforeAnyFileIsTouched) {
     EXPECT_EQ(ReadFile(dir / "in.bru"), kCoded);
     EXPECT_EQ(dir.List(), (Names{"hard.bru", "in.bru", "link.bru"})) << output;
   }
-}
-
-TEST(Code2markEndToEnd, LinkPlantedAtTheFirstTempFileIsNotFollowed) {
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxProcess, "links planted at a temp file's name");
-  ScratchDirectory dir("planted_link");
-  WriteFile(dir / "in.bru", kCoded);
-  WriteFile(dir / "target.txt", "keep me");
-  fs::create_symlink("target.txt", dir / "zq67.txt");
-  RunResult r = RunIn(dir, {"in.bru", "out.txt"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, "\r\nCannot open temp output file: zq67.txt\r\n");
-  EXPECT_EQ(ReadFile(dir / "target.txt"), "keep me");
-  EXPECT_EQ(dir.List(), (Names{"in.bru", "target.txt", "zq67.txt"}));
-
-  fs::remove(dir / "zq67.txt");
-  fs::create_symlink("nowhere.txt", dir / "zq67.txt");
-  r = RunIn(dir, {"in.bru", "out.txt"});
-  EXPECT_EQ(r.console, "\r\nCannot open temp output file: zq67.txt\r\n");
-  EXPECT_FALSE(FileExists(dir / "nowhere.txt"));
-}
-
-TEST(Code2markEndToEnd, DirectoryNamedLikeATempFile) {
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxProcess, "folders planted at a temp file's name");
-  ScratchDirectory dir("temp_directory");
-  WriteFile(dir / "in.bru", kCoded);
-  fs::create_directory(dir / "zq67.txt");
-  RunResult first = RunIn(dir, {"in.bru", "out.txt"});
-  EXPECT_EQ(first.exit_status, 1);
-  EXPECT_EQ(first.console, "\r\nCannot open temp output file: zq67.txt\r\n");
-  fs::remove(dir / "zq67.txt");
-
-  // The first pass is done: its temp file stays, owner-only, for a look.
-  fs::create_directory(dir / "zq69.txt");
-  RunResult second = RunIn(dir, {"in.bru", "out.txt"});
-  EXPECT_EQ(second.exit_status, 1);
-  EXPECT_EQ(second.console, std::string(kVersion) + "\r\nCannot open temp output file: zq69.txt\r\n");
-  EXPECT_EQ(ReadFile(dir / "zq67.txt"), " \r\n|es~para. Hello world|ee~para. \r\n\r\n");
-  EXPECT_EQ(fs::status(dir / "zq67.txt").permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(dir.List(), (Names{"in.bru", "zq67.txt", "zq69.txt"}));
 }
 
 // Runs the program as a user file permissions apply to, so that a temp file

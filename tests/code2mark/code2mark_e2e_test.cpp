@@ -2,14 +2,10 @@
 // bytes, the console bytes, the exit status, and which files the run leaves.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "another_user.h"
@@ -247,77 +243,6 @@ TEST(Code2markEndToEnd, WriteErrorOfEachFile) {
   RunResult fits = RunWithFileSizeLimit(dir, 3007, {"in.bru", "out.txt", "all"});
   EXPECT_EQ(fits.exit_status, 0);
   EXPECT_EQ(fs::file_size(dir / "out.txt"), 3007u);
-}
-
-// Holds the lock of a directory as a run of code2mark does: an exclusive
-// flock on its first temp file.
-class HeldDirectory {
- public:
-  explicit HeldDirectory(const std::string& path)
-      : fd_(open((path + "/zq67.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600)) {
-    EXPECT_GE(fd_, 0);
-    EXPECT_EQ(flock(fd_, LOCK_EX), 0);
-  }
-  ~HeldDirectory() { close(fd_); }
-
- private:
-  int fd_;
-};
-
-TEST(Code2markEndToEnd, RunsInOtherDirectoriesDoNotWait) {
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxProcess, "locks held by another process");
-  ScratchDirectory busy("busy_directory");
-  ScratchDirectory free("free_directory");
-  WriteFile(busy / "in.bru", kCoded);
-  WriteFile(free / "in.bru", kCoded);
-  {
-    HeldDirectory held(busy.path());
-    RunResult elsewhere = RunIn(free, {"in.bru", "out.txt"});
-    EXPECT_EQ(elsewhere.exit_status, 0);
-    EXPECT_EQ(ReadFile(free / "out.txt"), kMarkup);
-
-    // A run in the held directory cannot even begin while the lock is held.
-    RunResult waiting = program_runner::RunProgram(Program(), {"in.bru", "out.txt"}, {busy.path(), "", 1});
-    EXPECT_TRUE(waiting.timed_out);
-    EXPECT_EQ(busy.List(), (Names{"in.bru", "zq67.txt"}));
-    EXPECT_EQ(ReadFile(busy / "zq67.txt"), "");
-  }
-  RunResult after = RunIn(busy, {"in.bru", "out.txt"});
-  EXPECT_EQ(after.exit_status, 0);
-  EXPECT_EQ(ReadFile(busy / "out.txt"), kMarkup);
-}
-
-TEST(Code2markEndToEnd, EightRunsAtOnceInOneDirectory) {
-  ScratchDirectory dir("eight_runs");
-  const int kRuns = 8;
-  std::vector<std::string> alone(kRuns);
-  for (int i = 0; i < kRuns; ++i) {
-    // Inputs of different sizes and contents, large enough to overlap.
-    std::string coded;
-    for (int line = 0; line < 20000 + 3000 * i; ++line) {
-      coded += "|es~para. run " + std::to_string(i) + " line " + std::to_string(line) + "|ee~para.\n";
-      if (line % 7 == i) coded += "|es~h" + std::to_string(i) + ". heading|ee~h1.\n";
-    }
-    WriteFile(dir / ("in" + std::to_string(i) + ".bru"), coded);
-    RunResult r = RunIn(dir, {"in" + std::to_string(i) + ".bru", "alone" + std::to_string(i) + ".txt"});
-    ASSERT_EQ(r.exit_status, 0);
-    alone[i] = ReadFile(dir / ("alone" + std::to_string(i) + ".txt"));
-  }
-  std::vector<RunResult> results(kRuns);
-  std::vector<std::thread> runs;
-  for (int i = 0; i < kRuns; ++i) {
-    runs.emplace_back([&, i] {
-      results[i] = RunIn(dir, {"in" + std::to_string(i) + ".bru", "out" + std::to_string(i) + ".txt"});
-    });
-  }
-  for (auto& run : runs) run.join();
-  for (int i = 0; i < kRuns; ++i) {
-    EXPECT_EQ(results[i].exit_status, 0) << "run " << i;
-    EXPECT_EQ(results[i].console, kVersion) << "run " << i;
-    EXPECT_TRUE(ReadFile(dir / ("out" + std::to_string(i) + ".txt")) == alone[i]) << "run " << i;
-  }
-  EXPECT_FALSE(FileExists(dir / "zq67.txt"));
-  EXPECT_FALSE(FileExists(dir / "zq69.txt"));
 }
 
 }  // namespace

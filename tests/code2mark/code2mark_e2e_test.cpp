@@ -176,22 +176,27 @@ TEST(Code2markEndToEnd, TempFileThatCannotBeReadBack) {
   WriteFile(dir / "in.bru", kCoded);
   fs::permissions(dir / "in.bru", fs::perms::all);
 
-  PlantWriteOnlyFile(dir / "zq67.txt");
-  RunResult first = RunAsAnotherUser(dir, {"in.bru", "out.txt"});
-  EXPECT_EQ(first.exit_status, 1);
-  EXPECT_EQ(first.console, std::string(kVersion) + "cannot open temp file.\r\n");
-  EXPECT_TRUE(FileExists(dir / "zq67.txt"));
-  EXPECT_FALSE(FileExists(dir / "zq69.txt"));
-  EXPECT_FALSE(FileExists(dir / "out.txt"));
-  fs::remove(dir / "zq67.txt");
-
-  PlantWriteOnlyFile(dir / "zq69.txt");
-  RunResult second = RunAsAnotherUser(dir, {"in.bru", "out.txt"});
-  EXPECT_EQ(second.exit_status, 1);
-  EXPECT_EQ(second.console, std::string(kVersion) + "\r\nCannot open temp output file: zq69.txt\r\n");
-  EXPECT_TRUE(FileExists(dir / "zq67.txt"));
-  EXPECT_TRUE(FileExists(dir / "zq69.txt"));
-  EXPECT_FALSE(FileExists(dir / "out.txt"));
+  // A temp file that cannot be read back, at each pass that reads one.
+  struct Row {
+    const char* planted;
+    std::string console;
+  };
+  const Row rows[] = {
+      {"zq67.txt", std::string(kVersion) + "cannot open temp file.\r\n"},
+      {"zq69.txt", std::string(kVersion) + "\r\nCannot open temp output file: zq69.txt\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.planted);
+    PlantWriteOnlyFile(dir / row.planted);
+    RunResult r = RunAsAnotherUser(dir, {"in.bru", "out.txt"});
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_EQ(r.console, row.console);
+    EXPECT_TRUE(FileExists(dir / "zq67.txt"));
+    EXPECT_EQ(FileExists(dir / "zq69.txt"), std::string(row.planted) == "zq69.txt");
+    EXPECT_FALSE(FileExists(dir / "out.txt"));
+    fs::remove(dir / "zq67.txt");
+    fs::remove(dir / "zq69.txt");
+  }
 }
 
 TEST(Code2markEndToEnd, OutputThatCannotBeCreated) {

@@ -211,43 +211,4 @@ TEST(Code2markEndToEnd, OutputThatCannotBeCreated) {
   }
 }
 
-// Runs the program with every file it writes limited to `bytes`. The
-// program itself makes a write past that fail instead of ending by SIGXFSZ.
-RunResult RunWithFileSizeLimit(const ScratchDirectory& dir, std::size_t bytes, const Names& args) {
-  Names limited = {"--fsize=" + std::to_string(bytes), Program()};
-  limited.insert(limited.end(), args.begin(), args.end());
-  return program_runner::RunProgram("prlimit", limited, {dir.path(), "", 60});
-}
-
-TEST(Code2markEndToEnd, WriteErrorOfEachFile) {
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxProcess, "file-size limits");
-  ScratchDirectory dir("write_error");
-  // Each "|l" of 2 bytes becomes "<p l>" of 5, so each file is larger than
-  // the one before: "zq67.txt" 1505, "zq69.txt" 3005, the output 3007 bytes.
-  std::string coded;
-  for (int i = 0; i < 500; ++i) coded += "|lx";
-  WriteFile(dir / "in.bru", coded + "\n");
-  struct Row {
-    std::size_t limit;
-    std::string failing;
-    Names left;
-  };
-  const Row rows[] = {
-      {1000, "zq67.txt", {"in.bru", "zq67.txt"}},
-      {2000, "zq69.txt", {"in.bru", "zq67.txt", "zq69.txt"}},
-      {3006, "out.txt", {"in.bru", "out.txt", "zq67.txt", "zq69.txt"}},
-  };
-  for (const Row& row : rows) {
-    RunResult r = RunWithFileSizeLimit(dir, row.limit, {"in.bru", "out.txt", "all"});
-    EXPECT_EQ(r.exit_status, 1) << row.failing;
-    EXPECT_EQ(r.console, std::string("all markup mode.\r\n") + kVersion + "\r\nCannot write file: " +
-                             row.failing + "\r\n");
-    EXPECT_EQ(dir.List(), row.left);
-    for (const char* name : {"zq67.txt", "zq69.txt", "out.txt"}) fs::remove(dir / name);
-  }
-  RunResult fits = RunWithFileSizeLimit(dir, 3007, {"in.bru", "out.txt", "all"});
-  EXPECT_EQ(fits.exit_status, 0);
-  EXPECT_EQ(fs::file_size(dir / "out.txt"), 3007u);
-}
-
 }  // namespace

@@ -165,8 +165,7 @@ TEST_P(RunsInOneFolderTest, EachGiveTheirOutputAlone) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, RunsInOneFolderTest, ::testing::ValuesIn(kOneFolderRuns),
-                         [](const ::testing::TestParamInfo<OneFolderRuns>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Runs, RunsInOneFolderTest, ::testing::ValuesIn(kOneFolderRuns), RowName());
 
 // Holds a run inside its joining pass: its input is a FIFO that the test
 // writes half of and keeps open.
@@ -385,7 +384,8 @@ TEST_P(RunsInSeparateFoldersTest, NoneWaitsAndEachGivesItsOutputAlone) {
       {
         HeldLock held(folders[0]);
         for (int n = 1; n < row.folders; ++n) {
-          auto elsewhere = program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {folders[n], "", 60});
+          auto elsewhere =
+              program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {folders[n], "", 60});
           EXPECT_EQ(elsewhere.exit_status, 0) << n;
         }
         auto waiting = program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {folders[0], "", 1});
@@ -407,9 +407,7 @@ TEST_P(RunsInSeparateFoldersTest, NoneWaitsAndEachGivesItsOutputAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RunsInSeparateFoldersTest, ::testing::ValuesIn(kSeparateFolderRuns),
-                         [](const ::testing::TestParamInfo<SeparateFolderRuns>& info) {
-                           return info.param.name;
-                         });
+                         RowName());
 
 }  // namespace
 }  // namespace hostile

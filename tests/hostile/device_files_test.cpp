@@ -66,8 +66,7 @@ TEST_P(DeviceFileTest, FailsWithStatusOneAndLeavesOnlyItsFiles) {
   for (const auto& [name, bytes] : row.files) EXPECT_EQ(Read(name), bytes) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, DeviceFileTest, ::testing::ValuesIn(kRuns),
-                         [](const ::testing::TestParamInfo<DeviceRun>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Runs, DeviceFileTest, ::testing::ValuesIn(kRuns), RowName());
 
 }  // namespace
 }  // namespace hostile

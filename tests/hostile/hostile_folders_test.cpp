@@ -113,8 +113,12 @@ const Plant kPlants[] = {
        fs::create_directory(at);
        program_runner::WriteFile(at + "/inside.txt", "inside");
      }},
-    {"FifoAtTheFirst", "zq67.txt", [](const std::string& at, const std::string&) { mkfifo(at.c_str(), 0600); }},
-    {"FifoAtTheSecond", "zq69.txt", [](const std::string& at, const std::string&) { mkfifo(at.c_str(), 0600); }},
+    {"FifoAtTheFirst", "zq67.txt", [](const std::string& at, const std::string&) {
+       mkfifo(at.c_str(), 0600);
+     }},
+    {"FifoAtTheSecond", "zq69.txt", [](const std::string& at, const std::string&) {
+       mkfifo(at.c_str(), 0600);
+     }},
     {"LinkToADeviceAtTheSecond", "zq69.txt", [](const std::string& at, const std::string&) {
        fs::create_symlink("/dev/full", at);
      }},
@@ -146,8 +150,7 @@ TEST_P(PlantedTempFileTest, IsNeitherFollowedNorEmptied) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Plants, PlantedTempFileTest, ::testing::ValuesIn(kPlants),
-                         [](const ::testing::TestParamInfo<Plant>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Plants, PlantedTempFileTest, ::testing::ValuesIn(kPlants), RowName());
 
 // code2mark refuses an input or output that is one of its temp files, however
 // the name is spelled, before it creates or empties anything: directly, with

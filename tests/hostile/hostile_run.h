@@ -69,4 +69,12 @@ class HostileTest : public ::testing::Test {
 template <typename Row>
 class HostileTableTest : public HostileTest, public ::testing::WithParamInterface<Row> {};
 
+// Names each row of a table in test listings after its `name`.
+struct RowName {
+  template <typename Row>
+  std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
+    return info.param.name;
+  }
+};
+
 }  // namespace hostile

@@ -151,8 +151,7 @@ TEST_P(FileSizeLimitTest, IsAWriteError) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimitTest, ::testing::ValuesIn(kFileSizeLimits),
-                         [](const ::testing::TestParamInfo<FileSizeLimit>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimitTest, ::testing::ValuesIn(kFileSizeLimits), RowName());
 
 // A run started with its standard descriptors closed ("<&- >&-"): the
 // output file once took descriptor 1 and began with the version line. Now

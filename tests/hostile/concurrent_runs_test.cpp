@@ -1,8 +1,10 @@
-// code2mark runs started at once. Runs in one folder share the temp files
-// "zq67.txt" and "zq69.txt", so they must take turns and each give exactly the
-// output it gives alone; runs in different folders must not wait for each other.
+// code2mark runs started at once, in two tables. Runs in one folder share the
+// temp files "zq67.txt" and "zq69.txt", so they must take turns and each give
+// exactly the output it gives alone; runs in different folders must not wait
+// for each other, nor for a lock held in another folder.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,15 +44,26 @@ std::string CodedInput(int n) {
   return text;
 }
 
+// Larger documents, of different sizes and contents, that overlap longer.
+std::string LargeCodedInput(int n) {
+  std::string coded;
+  for (int line = 0; line < 20000 + 3000 * n; ++line) {
+    coded += "|es~para. run " + std::to_string(n) + " line " + std::to_string(line) + "|ee~para.\n";
+    if (line % 7 == n) coded += "|es~h" + std::to_string(n) + ". heading|ee~h1.\n";
+  }
+  return coded;
+}
+
 std::string InName(int n) { return "in" + std::to_string(n) + ".bru"; }
 std::string OutName(int n) { return "out" + std::to_string(n) + ".txt"; }
 
-// The output of every input when it runs alone.
-std::vector<std::string> OutputsAlone(const std::string& folder) {
+// The output of each of `runs` inputs when it runs alone.
+std::vector<std::string> OutputsAlone(const std::string& folder, int runs = kRuns,
+                                      std::string (*input)(int n) = CodedInput) {
   fs::create_directory(folder);
   std::vector<std::string> outputs;
-  for (int n = 0; n < kRuns; ++n) {
-    program_runner::WriteFile(folder + "/" + InName(n), CodedInput(n));
+  for (int n = 0; n < runs; ++n) {
+    program_runner::WriteFile(folder + "/" + InName(n), input(n));
     auto r = program_runner::RunProgram(Code2mark(), {InName(n), OutName(n)}, {folder, "", 60});
     EXPECT_EQ(r.exit_status, 0);
     outputs.push_back(program_runner::ReadFile(folder + "/" + OutName(n)));
@@ -66,108 +80,92 @@ std::vector<program_runner::RunResult> RunAllAtOnce(const std::vector<std::strin
   std::vector<program_runner::RunResult> results(args.size());
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    threads.emplace_back([&, i] { results[i] = RunCommand(command, args[i], folders[i]); });
+    threads.emplace_back([&, i] { results[i] = RunCommand(command, args[i], {folders[i], "", 60}); });
   }
   for (auto& t : threads) t.join();
   return results;
 }
 
-TEST_F(ConcurrentRunTest, RunsInOneFolderEachGiveTheirOutputAlone) {
-  const auto alone = OutputsAlone(Path("alone"));
+// Runs started at once in one folder, one row a set of runs: each gives
+// exactly the output it gives alone, and the folder holds nothing after a
+// burst but the inputs and the outputs.
+struct OneFolderRuns {
+  const char* name;
+  int runs;
+  int bursts;
+  std::string (*input)(int n);
+  // A folder that the runs may write in but not read, such as a shared drop
+  // folder of mode 1733 that root owns, the runs as another user: no lock can
+  // be taken on the folder itself there, and runs that went on unlocked gave
+  // each other's documents with status 0. They must take turns there too.
+  bool drop_folder;
+};
+
+void PrintTo(const OneFolderRuns& row, std::ostream* out) { *out << row.name; }
+
+const OneFolderRuns kOneFolderRuns[] = {
+    {"EightLargeDocuments", 8, 1, LargeCodedInput, false},
+    {"SixteenDocumentsInEightBursts", kRuns, kBursts, CodedInput, false},
+    {"SixteenDocumentsInAFolderTheyMayWriteButNotRead", kRuns, 3, CodedInput, true},
+};
+
+using RunsInOneFolderTest = HostileTableTest<OneFolderRuns>;
+
+TEST_P(RunsInOneFolderTest, EachGiveTheirOutputAlone) {
+  const OneFolderRuns& row = GetParam();
+  std::vector<std::string> command = {Code2mark()};
+  if (row.drop_folder) {
+    SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "folder modes and other users");
+    command = AsAnotherUser(Code2mark());
+    if (command.empty()) GTEST_SKIP() << "running as root and no other user can run the program here";
+  }
+  const auto alone = OutputsAlone(Path("alone"), row.runs, row.input);
   const std::string folder = Path("together");
   fs::create_directory(folder);
   std::vector<std::vector<std::string>> args;
-  for (int n = 0; n < kRuns; ++n) {
-    program_runner::WriteFile(folder + "/" + InName(n), CodedInput(n));
-    args.push_back({InName(n), OutName(n)});
-  }
-  const auto inputs_only = program_runner::TakeSnapshot(folder);
-  // The outputs each burst adds, in the snapshot's order (out0, out1, out10 ...).
-  std::string added;
-  std::vector<std::string> names;
-  for (int n = 0; n < kRuns; ++n) names.push_back(OutName(n));
-  std::sort(names.begin(), names.end());
-  for (const auto& name : names) added += "+ " + name + "\n";
-
-  for (int burst = 0; burst < kBursts; ++burst) {
-    auto results = RunAllAtOnce(std::vector<std::string>(kRuns, folder), args);
-    for (int n = 0; n < kRuns; ++n) {
-      SCOPED_TRACE("burst " + std::to_string(burst) + ", run " + std::to_string(n));
-      EXPECT_EQ(results[n].exit_status, 0);
-      EXPECT_EQ(results[n].console, Console("code2mark version 2.0\n"));
-      EXPECT_TRUE(program_runner::ReadFile(folder + "/" + OutName(n)) == alone[n])
-          << "output differs from the run alone";
-    }
-    // Nothing left but the outputs: no temp file, nothing else.
-    ASSERT_EQ(program_runner::DescribeChanges(inputs_only, program_runner::TakeSnapshot(folder)), added);
-    for (int n = 0; n < kRuns; ++n) fs::remove(folder + "/" + OutName(n));
-  }
-}
-
-// A folder that the runs may write in but not read, such as a shared drop
-// folder of mode 1733 that root owns: no lock can be taken on the folder
-// itself there, and runs that went on unlocked gave each other's documents
-// with status 0. They must take turns there too.
-TEST_F(ConcurrentRunTest, RunsInAFolderTheyMayWriteButNotReadTakeTurns) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "folder modes and other users are POSIX";
-  auto command = UnprivilegedCommand(Code2mark());
-  if (command.empty()) GTEST_SKIP() << "running as root and no other user can run the program here";
-  const auto alone = OutputsAlone(Path("alone"));
-  const std::string folder = Path("drop");
-  fs::create_directory(folder);
-  std::vector<std::vector<std::string>> args;
-  for (int n = 0; n < kRuns; ++n) {
-    program_runner::WriteFile(folder + "/" + InName(n), CodedInput(n));
+  for (int n = 0; n < row.runs; ++n) {
+    program_runner::WriteFile(folder + "/" + InName(n), row.input(n));
     fs::permissions(folder + "/" + InName(n), fs::perms::owner_read | fs::perms::owner_write |
                                                   fs::perms::group_read | fs::perms::others_read);
     args.push_back({InName(n), OutName(n)});
   }
+  const auto inputs_only = program_runner::TakeSnapshot(folder);
+  // The outputs each burst adds, in the snapshot's order (out0, out1, out10 ...).
+  std::vector<std::string> names;
+  for (int n = 0; n < row.runs; ++n) names.push_back(OutName(n));
+  std::sort(names.begin(), names.end());
+  std::string added;
+  for (const auto& name : names) added += "+ " + name + "\n";
   // Root's folder with the sticky bit, written and searched by the others;
   // run as the test's own user, a folder its owner cannot read either.
-  const fs::perms mode = geteuid() == 0 ? fs::perms::owner_all | fs::perms::group_write |
-                                              fs::perms::group_exec | fs::perms::others_write |
-                                              fs::perms::others_exec | fs::perms::sticky_bit
-                                        : fs::perms::owner_write | fs::perms::owner_exec |
-                                              fs::perms::group_write | fs::perms::group_exec |
-                                              fs::perms::others_write | fs::perms::others_exec;
-  fs::permissions(folder, mode);
-  for (int burst = 0; burst < 3; ++burst) {
-    auto results = RunAllAtOnce(std::vector<std::string>(kRuns, folder), args, command);
-    for (int n = 0; n < kRuns; ++n) {
+  const fs::perms drop_mode = geteuid() == 0 ? fs::perms::owner_all | fs::perms::group_write |
+                                                   fs::perms::group_exec | fs::perms::others_write |
+                                                   fs::perms::others_exec | fs::perms::sticky_bit
+                                             : fs::perms::owner_write | fs::perms::owner_exec |
+                                                   fs::perms::group_write | fs::perms::group_exec |
+                                                   fs::perms::others_write | fs::perms::others_exec;
+
+  for (int burst = 0; burst < row.bursts; ++burst) {
+    if (row.drop_folder) fs::permissions(folder, drop_mode);
+    auto results = RunAllAtOnce(std::vector<std::string>(row.runs, folder), args, command);
+    // The test's own user may read the folder again, to look at what is left.
+    fs::permissions(folder, fs::perms::owner_all);
+    for (int n = 0; n < row.runs; ++n) {
       SCOPED_TRACE("burst " + std::to_string(burst) + ", run " + std::to_string(n));
       EXPECT_EQ(results[n].exit_status, 0);
-      EXPECT_EQ(results[n].console, Console("code2mark version 2.0\n"));
+      EXPECT_EQ(results[n].console, kCode2markVersion);
       EXPECT_TRUE(program_runner::ReadFile(folder + "/" + OutName(n)) == alone[n])
           << "output differs from the run alone";
-      fs::remove(folder + "/" + OutName(n));
     }
+    // Nothing left but the outputs: no temp file, nothing else.
     EXPECT_FALSE(program_runner::FileExists(folder + "/zq67.txt"));
     EXPECT_FALSE(program_runner::FileExists(folder + "/zq69.txt"));
+    ASSERT_EQ(program_runner::DescribeChanges(inputs_only, program_runner::TakeSnapshot(folder)), added);
+    for (int n = 0; n < row.runs; ++n) fs::remove(folder + "/" + OutName(n));
   }
-  fs::permissions(folder, fs::perms::owner_all);
 }
 
-TEST_F(ConcurrentRunTest, RunsInSeparateFoldersEachGiveTheirOutputAlone) {
-  const auto alone = OutputsAlone(Path("alone"));
-  std::vector<std::string> folders;
-  std::vector<std::vector<std::string>> args;
-  for (int n = 0; n < kRuns; ++n) {
-    folders.push_back(Path("folder" + std::to_string(n)));
-    fs::create_directory(folders.back());
-    program_runner::WriteFile(folders.back() + "/in.bru", CodedInput(n));
-    args.push_back({"in.bru", "out.txt"});
-  }
-  for (int burst = 0; burst < kBursts; ++burst) {
-    auto results = RunAllAtOnce(folders, args);
-    for (int n = 0; n < kRuns; ++n) {
-      SCOPED_TRACE("burst " + std::to_string(burst) + ", folder " + std::to_string(n));
-      EXPECT_EQ(results[n].exit_status, 0);
-      EXPECT_TRUE(program_runner::ReadFile(folders[n] + "/out.txt") == alone[n]);
-      EXPECT_EQ(program_runner::FileExists(folders[n] + "/zq67.txt"), false);
-      EXPECT_EQ(program_runner::FileExists(folders[n] + "/zq69.txt"), false);
-    }
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Runs, RunsInOneFolderTest, ::testing::ValuesIn(kOneFolderRuns), RowName());
 
 // Holds a run inside its joining pass: its input is a FIFO that the test
 // writes half of and keeps open.
@@ -264,7 +262,7 @@ void WaitUntilBlockedOnAFifo(const std::string& argument) {
 // alone: it took the folder's lock before opening its input, and every later
 // run in the folder waited as long.
 TEST_F(ConcurrentRunTest, AnInputThatBlocksOnOpeningHoldsUpOnlyItsOwnRun) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "FIFOs are POSIX";
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "FIFOs");
   const std::string fifo = Path("waiting.bru");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   program_runner::RunResult blocked;
@@ -281,32 +279,135 @@ TEST_F(ConcurrentRunTest, AnInputThatBlocksOnOpeningHoldsUpOnlyItsOwnRun) {
   if (fd >= 0) close(fd);
   blocked_run.join();
   EXPECT_EQ(blocked.exit_status, 0);
-  EXPECT_EQ(program_runner::ReadFile(Path("waiting.txt")), Console("  \n\n"));
+  EXPECT_EQ(program_runner::ReadFile(Path("waiting.txt")), ToCrLf("  \n\n"));
 }
 
-// Sixteen runs, each held inside its joining pass in its own folder: all
-// sixteen have made their first temp file at the same moment, so none waited
-// for another to finish.
-TEST_F(ConcurrentRunTest, RunsInSeparateFoldersDoNotWaitForEachOther) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "FIFOs are POSIX";
-  const auto alone = OutputsAlone(Path("alone"));
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  std::vector<std::unique_ptr<HeldRun>> runs;
-  std::vector<std::string> first_temp_files;
-  for (int n = 0; n < kRuns; ++n) {
-    std::string folder = Path("held" + std::to_string(n));
-    fs::create_directory(folder);
-    runs.push_back(std::make_unique<HeldRun>(folder, CodedInput(n)));
-    first_temp_files.push_back(folder + "/zq67.txt");
+// Holds the lock of a folder as a run of code2mark does: an exclusive flock
+// on its first temp file, from another process than the runs.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& folder)
+      : fd_(open((folder + "/zq67.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600)) {
+    EXPECT_GE(fd_, 0);
+    EXPECT_EQ(flock(fd_, LOCK_EX), 0);
   }
-  for (auto& run : runs) ASSERT_TRUE(run->Start(deadline)) << "a run never opened its input";
-  EXPECT_TRUE(WaitFor(first_temp_files, deadline)) << "runs in separate folders waited for each other";
-  for (int n = 0; n < kRuns; ++n) {
-    const auto& r = runs[n]->Finish();
-    EXPECT_EQ(r.exit_status, 0) << n;
-    EXPECT_TRUE(program_runner::ReadFile(Path("held" + std::to_string(n)) + "/out.txt") == alone[n]) << n;
+  ~HeldLock() { close(fd_); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Runs in separate folders, one row a way they overlap: none waits for a run
+// or a lock in another folder, and each gives exactly the output it gives
+// alone and leaves no temp file.
+enum class Overlap {
+  // All started at once, again and again.
+  kStartedTogether,
+  // Each held inside its joining pass: all have made their first temp file
+  // at the same moment, so none waited for another to finish.
+  kEachHeldInItsJoiningPass,
+  // The first folder's lock held: runs elsewhere go on, a run there cannot
+  // even begin until the lock is let go.
+  kBesideAFolderWhoseLockIsHeld,
+};
+
+struct SeparateFolderRuns {
+  const char* name;
+  Overlap overlap;
+  int folders;
+};
+
+void PrintTo(const SeparateFolderRuns& row, std::ostream* out) { *out << row.name; }
+
+const SeparateFolderRuns kSeparateFolderRuns[] = {
+    {"StartedTogetherInEightBursts", Overlap::kStartedTogether, kRuns},
+    {"EachHeldInItsJoiningPass", Overlap::kEachHeldInItsJoiningPass, kRuns},
+    {"BesideAFolderWhoseLockIsHeld", Overlap::kBesideAFolderWhoseLockIsHeld, 2},
+};
+
+using RunsInSeparateFoldersTest = HostileTableTest<SeparateFolderRuns>;
+
+TEST_P(RunsInSeparateFoldersTest, NoneWaitsAndEachGivesItsOutputAlone) {
+  const SeparateFolderRuns& row = GetParam();
+  if (row.overlap == Overlap::kEachHeldInItsJoiningPass) {
+    SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "FIFOs");
+  }
+  if (row.overlap == Overlap::kBesideAFolderWhoseLockIsHeld) {
+    SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "locks held by another process");
+  }
+  const auto alone = OutputsAlone(Path("alone"), row.folders);
+  std::vector<std::string> folders;
+  for (int n = 0; n < row.folders; ++n) {
+    folders.push_back(Path("folder" + std::to_string(n)));
+    fs::create_directory(folders.back());
+  }
+  switch (row.overlap) {
+    case Overlap::kStartedTogether: {
+      for (int n = 0; n < row.folders; ++n) program_runner::WriteFile(folders[n] + "/in.bru", CodedInput(n));
+      const std::vector<std::vector<std::string>> args(row.folders, {"in.bru", "out.txt"});
+      for (int burst = 0; burst < kBursts; ++burst) {
+        auto results = RunAllAtOnce(folders, args);
+        for (int n = 0; n < row.folders; ++n) {
+          SCOPED_TRACE("burst " + std::to_string(burst) + ", folder " + std::to_string(n));
+          EXPECT_EQ(results[n].exit_status, 0);
+          EXPECT_TRUE(program_runner::ReadFile(folders[n] + "/out.txt") == alone[n]);
+          EXPECT_FALSE(program_runner::FileExists(folders[n] + "/zq67.txt"));
+          EXPECT_FALSE(program_runner::FileExists(folders[n] + "/zq69.txt"));
+        }
+      }
+      break;
+    }
+    case Overlap::kEachHeldInItsJoiningPass: {
+      auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      std::vector<std::unique_ptr<HeldRun>> runs;
+      std::vector<std::string> first_temp_files;
+      for (int n = 0; n < row.folders; ++n) {
+        runs.push_back(std::make_unique<HeldRun>(folders[n], CodedInput(n)));
+        first_temp_files.push_back(folders[n] + "/zq67.txt");
+      }
+      for (auto& run : runs) ASSERT_TRUE(run->Start(deadline)) << "a run never opened its input";
+      EXPECT_TRUE(WaitFor(first_temp_files, deadline)) << "runs in separate folders waited for each other";
+      for (int n = 0; n < row.folders; ++n) EXPECT_EQ(runs[n]->Finish().exit_status, 0) << n;
+      break;
+    }
+    case Overlap::kBesideAFolderWhoseLockIsHeld: {
+      for (int n = 0; n < row.folders; ++n) program_runner::WriteFile(folders[n] + "/in.bru", CodedInput(n));
+      {
+        HeldLock held(folders[0]);
+        for (int n = 1; n < row.folders; ++n) {
+          auto elsewhere =
+              program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {folders[n], "", 60});
+          EXPECT_EQ(elsewhere.exit_status, 0) << n;
+        }
+        auto waiting = program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {folders[0], "", 1});
+        EXPECT_TRUE(waiting.timed_out);
+        EXPECT_EQ(NamesIn(folders[0]), (std::vector<std::string>{"in.bru", "zq67.txt"}));
+        EXPECT_EQ(program_runner::ReadFile(folders[0] + "/zq67.txt"), "");
+      }
+      auto after = program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {folders[0], "", 60});
+      EXPECT_EQ(after.exit_status, 0);
+      break;
+    }
+  }
+  for (int n = 0; n < row.folders; ++n) {
+    SCOPED_TRACE("folder " + std::to_string(n));
+    EXPECT_TRUE(program_runner::ReadFile(folders[n] + "/out.txt") == alone[n]);
+    EXPECT_FALSE(program_runner::FileExists(folders[n] + "/zq67.txt"));
+    EXPECT_FALSE(program_runner::FileExists(folders[n] + "/zq69.txt"));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunsInSeparateFoldersTest, ::testing::ValuesIn(kSeparateFolderRuns),
+                         RowName());
 
 }  // namespace
 }  // namespace hostile

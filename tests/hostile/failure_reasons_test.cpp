@@ -45,20 +45,19 @@ TEST_F(FailureReasonTest, EachFailureGivesItsReasonOnStandardError) {
     SCOPED_TRACE(row.program + " " + row.args[0] + " " + row.args[1]);
     auto r = Run(row.program, row.args);
     EXPECT_EQ(r.exit_status, 1);
-    EXPECT_EQ(r.console, Console(row.console));
+    EXPECT_EQ(r.console, ToCrLf(row.console));
     EXPECT_TRUE(IsReasonLine(r.errors, row.reason));
   }
 }
 
 TEST_F(FailureReasonTest, AFullDiskIsNamedAsSuch) {
-  if (PosixOnlySkipped() && std::string(std::getenv("E2E_LAUNCHER")) != "wine") {
-    GTEST_SKIP() << "the program does not see this machine's /dev/full";
-  }
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/dev/full");
   Write("in.txt", "<h1>Title\r\n");
   auto r = Run(Mark2code(), {"in.txt", "/dev/full"});
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_TRUE(IsReasonLine(r.errors, "mark2code: cannot write '/dev/full': "));
-  if (!PosixOnlySkipped()) {
+  // The Linux build in the system's own words; the Windows build in its own.
+  if (std::getenv("E2E_LAUNCHER") == nullptr) {
     EXPECT_EQ(r.errors, "mark2code: cannot write '/dev/full': No space left on device\n");
   }
 }
@@ -74,7 +73,7 @@ TEST_F(FailureReasonTest, AMissingOutputNameGivesTheUsage) {
             "help line\n"}}) {
     auto r = Run(program, {"in.txt"});
     EXPECT_EQ(r.exit_status, 1);
-    EXPECT_EQ(r.console, Console("\nNull output file name.\n"));
+    EXPECT_EQ(r.console, ToCrLf("\nNull output file name.\n"));
     EXPECT_EQ(r.errors, usage);
   }
 }

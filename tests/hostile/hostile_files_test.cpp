@@ -99,8 +99,8 @@ struct Program {
 };
 
 std::vector<Program> Programs() {
-  return {{0, Mark2code(), Console("mark2code version 2.0\n"), Mark2codeCore},
-          {1, Code2mark(), Console("code2mark version 2.0\n"), Code2markCore}};
+  return {{0, Mark2code(), kMark2codeVersion, Mark2codeCore},
+          {1, Code2mark(), kCode2markVersion, Code2markCore}};
 }
 
 TEST_F(HostileFileTest, EveryHostileFileConvertsCleanly) {
@@ -113,7 +113,7 @@ TEST_F(HostileFileTest, EveryHostileFileConvertsCleanly) {
       const std::string& refusal = file.refusals[program.index];
       if (!refusal.empty()) {
         EXPECT_EQ(first.exit_status, 1) << what;
-        EXPECT_EQ(first.console, Console(refusal)) << what;
+        EXPECT_EQ(first.console, ToCrLf(refusal)) << what;
         EXPECT_EQ(ChangesSince(before), "") << what;
         continue;
       }

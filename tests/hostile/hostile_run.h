@@ -5,16 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "another_user.h"
+#include "case_table.h"
 #include "directory_snapshot.h"
+#include "program_host.h"
 #include "program_runner.h"
 
 namespace hostile {
+
+using case_table::ToCrLf;
+using program_runner::AsAnotherUser;
+using program_runner::HostNeed;
+using program_runner::RunCommand;
 
 inline std::string Mark2code() {
   return program_runner::ProgramPath("MARK2CODE_PROGRAM", MARK2CODE_BUILT_PATH);
@@ -23,48 +28,25 @@ inline std::string Code2mark() {
   return program_runner::ProgramPath("CODE2MARK_PROGRAM", CODE2MARK_BUILT_PATH);
 }
 
-// Under a launcher (a build for another platform) links, FIFOs, devices and
-// other users do not apply.
-inline bool PosixOnlySkipped() { return std::getenv("E2E_LAUNCHER") != nullptr; }
+// The version lines the programs write first on the console.
+inline const std::string kMark2codeVersion = ToCrLf("mark2code version 2.0\n");
+inline const std::string kCode2markVersion = ToCrLf("code2mark version 2.0\n");
 
-// A run as a user that file permissions apply to: the test's own user when it
-// is not root, else "nobody" through setpriv. Empty when no such user can run
-// the program here.
-inline std::vector<std::string> UnprivilegedCommand(const std::string& program) {
-  if (geteuid() != 0) return {program};
-  if (access("/usr/bin/setpriv", X_OK) != 0) return {};
-  std::vector<std::string> command = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup",
-                                      "--clear-groups", program};
-  // The build tree may lie where nobody cannot reach it.
-  auto probe = program_runner::RunProgram(command[0], {command.begin() + 1, command.end()});
-  if (probe.exit_status == 126 || probe.exit_status == 127 || probe.exit_status == -1) return {};
-  return command;
-}
-
-inline program_runner::RunResult RunCommand(const std::vector<std::string>& command,
-                                            std::vector<std::string> args,
-                                            const std::string& cwd) {
-  std::vector<std::string> all(command.begin() + 1, command.end());
-  all.insert(all.end(), args.begin(), args.end());
-  return program_runner::RunProgram(command[0], all, {cwd, "", 60});
-}
-
-// Console text as the programs write it: every line feed as CR LF.
-inline std::string Console(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
+// A name for a test's folder from its suite and name; a table's rows have
+// "/" in theirs, which would make nested folders.
+inline std::string CurrentTestFolderName() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : name) {
+    if (c == '/') c = '.';
   }
-  return out;
+  return name;
 }
 
 // The folder of one test, named after it.
 class HostileTest : public ::testing::Test {
  protected:
-  HostileTest()
-      : dir_(std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-             "." + ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+  HostileTest() : dir_(CurrentTestFolderName()) {}
 
   std::string Path(const std::string& name) const { return dir_ / name; }
   void Write(const std::string& name, const std::string& bytes) const {
@@ -81,6 +63,18 @@ class HostileTest : public ::testing::Test {
   }
 
   program_runner::ScratchDirectory dir_;
+};
+
+// The same frame for a table of cases, one row a test.
+template <typename Row>
+class HostileTableTest : public HostileTest, public ::testing::WithParamInterface<Row> {};
+
+// Names each row of a table in test listings after its `name`.
+struct RowName {
+  template <typename Row>
+  std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
+    return info.param.name;
+  }
 };
 
 }  // namespace hostile

@@ -73,7 +73,7 @@ TEST_F(InputScreeningTest, RefusedInputsLeaveEveryFileAsItWas) {
       const char* refusal = row.*program.refusal;
       if (refusal != nullptr) {
         EXPECT_EQ(r.exit_status, 1);
-        EXPECT_EQ(r.console, Console(refusal));
+        EXPECT_EQ(r.console, ToCrLf(refusal));
         EXPECT_EQ(ChangesSince(before), "");
       } else {
         EXPECT_EQ(r.exit_status, 0);

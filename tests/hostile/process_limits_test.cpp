@@ -1,9 +1,10 @@
-// Both converters under the limits a process can meet: little memory, a limit
-// on the size of the files it writes, and standard descriptors left closed by
-// the caller. Each must end as every failure does (its message, status 1),
+// Both converters under the limits a process can meet: little memory, a table
+// of limits on the size of the files it writes, and standard descriptors left
+// closed by the caller. Each must end as every failure does (its message, status 1),
 // or convert exactly as without the limit; never by a signal, never with
 // console text in the output file.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,13 @@ using ProcessLimitTest = HostileTest;
 
 const char kMarkup[] = "<h1>Title\nSome text\n<p para>More text\n";
 const char kCoded[] = "|es~h1. Title|ee~h1.\n|es~para. Some text\nmore text|ee~para.\n";
-const std::string kMark2codeVersion = Console("mark2code version 2.0\n");
-const std::string kCode2markVersion = Console("code2mark version 2.0\n");
 
-bool MemoryLimitsSkipped() {
+// Why memory limits cannot be tested here; empty when they can.
+std::string WhyNoMemoryLimits() {
 #ifdef PROGRAMS_UNDER_SANITIZERS
-  return true;
+  return "memory limits do not apply to programs built with the sanitizers";
 #else
-  return PosixOnlySkipped();
+  return program_runner::WhyNotHere(HostNeed::kLinuxProcess, "memory limits");
 #endif
 }
 
@@ -38,7 +38,7 @@ const std::string kAddressSpace = "--as=" + std::to_string(64 << 20);
 // the first byte may be kept: before, the joining pass gathered the whole
 // line and died of std::bad_alloc.
 TEST_F(ProcessLimitTest, ALongLineOfZeroBytesConvertsInLittleMemory) {
-  if (MemoryLimitsSkipped()) GTEST_SKIP() << "memory limits of a Linux host, without sanitizers";
+  if (const std::string why = WhyNoMemoryLimits(); !why.empty()) GTEST_SKIP() << why;
   Write("few.bru", std::string(10, '\0'));
   auto few = Run(Code2mark(), {"few.bru", "few.txt"});
   ASSERT_EQ(few.exit_status, 0);
@@ -54,12 +54,12 @@ TEST_F(ProcessLimitTest, ALongLineOfZeroBytesConvertsInLittleMemory) {
 // long enough one can use up the memory: the run then fails with a message
 // of its own, and the temp files stay as after any other failure.
 TEST_F(ProcessLimitTest, Code2markOutOfMemoryIsAFailureWithItsMessage) {
-  if (MemoryLimitsSkipped()) GTEST_SKIP() << "memory limits of a Linux host, without sanitizers";
+  if (const std::string why = WhyNoMemoryLimits(); !why.empty()) GTEST_SKIP() << why;
   Write("in.bru", "|es~para. " + std::string(96u << 20, 'x'));
   auto before = Snap();
   auto r = Run("prlimit", {kAddressSpace, Code2mark(), "in.bru", "out.txt"});
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, kCode2markVersion + Console("\nNot enough memory to convert: in.bru\n"));
+  EXPECT_EQ(r.console, kCode2markVersion + ToCrLf("\nNot enough memory to convert: in.bru\n"));
   EXPECT_EQ(r.errors, "code2mark: out of memory while converting 'in.bru'\n");
   EXPECT_EQ(ChangesSince(before), "+ zq67.txt\n");
 }
@@ -70,7 +70,7 @@ TEST_F(ProcessLimitTest, Mark2codeOutOfMemoryIsAFailureWithItsMessage) {
 #ifndef FAILING_ALLOCATION_LIBRARY
   GTEST_SKIP() << "no failing allocator in a sanitizer build";
 #else
-  if (PosixOnlySkipped()) GTEST_SKIP() << "LD_PRELOAD is for Linux programs";
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "LD_PRELOAD");
   Write("in.txt", kMarkup);
   // The console's buffer, the input's first block and its text for the
   // screening are allocated; the next large allocation, the reader's
@@ -78,30 +78,89 @@ TEST_F(ProcessLimitTest, Mark2codeOutOfMemoryIsAFailureWithItsMessage) {
   auto r = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, "FAIL_LARGE_ALLOCATIONS_AFTER=3",
                        Mark2code(), "in.txt", "out.bru"});
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, kMark2codeVersion + Console("\nNot enough memory to convert: in.txt\n"));
+  EXPECT_EQ(r.console, kMark2codeVersion + ToCrLf("\nNot enough memory to convert: in.txt\n"));
   EXPECT_EQ(r.errors, "mark2code: out of memory while converting 'in.txt'\n");
 #endif
 }
 
 // Under "ulimit -f" a write past the limit ended both programs by SIGXFSZ
 // (status 153), with a partial file and no message. The write now fails and
-// is reported as every write failure is.
-TEST_F(ProcessLimitTest, AFileSizeLimitIsAWriteError) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "file-size limits of a Linux host";
+// is reported as every write failure is, one row a file that meets the limit;
+// a limit the largest file fits in changes nothing.
+struct FileSizeLimit {
+  const char* name;
+  bool mark2code;
+  std::size_t limit;
+  int status;
+  std::string console;
+  std::string changes;  // of the folder, after the run
+};
+
+void PrintTo(const FileSizeLimit& row, std::ostream* out) { *out << row.name; }
+
+// 400 headings: some 7 500 bytes of coded text, far past mark2code's limit.
+std::string Headings() {
   std::string markup;
   for (int i = 0; i < 400; ++i) markup += "<h1>Title " + std::to_string(i) + "\n";
-  Write("in.txt", markup);
-  auto r = Run("prlimit", {"--fsize=2000", Mark2code(), "in.txt", "out.bru"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, kMark2codeVersion + Console("\nCannot write file: out.bru\n"));
+  return markup;
 }
+
+// Each "|l" of 2 bytes becomes "<p l>" of 5, so each of code2mark's files is
+// larger than the one before: "zq67.txt" 1505, "zq69.txt" 3005, the output
+// 3007 bytes.
+std::string ListCodes() {
+  std::string coded;
+  for (int i = 0; i < 500; ++i) coded += "|lx";
+  return coded + "\n";
+}
+
+const std::string kAllMarkup = ToCrLf("all markup mode.\n") + kCode2markVersion;
+
+const FileSizeLimit kFileSizeLimits[] = {
+    {"Mark2codeOutput", true, 2000, 1, kMark2codeVersion + ToCrLf("\nCannot write file: out.bru\n"),
+     "+ out.bru\n"},
+    {"Code2markFirstTempFile", false, 1000, 1, kAllMarkup + ToCrLf("\nCannot write file: zq67.txt\n"),
+     "+ zq67.txt\n"},
+    {"Code2markSecondTempFile", false, 2000, 1, kAllMarkup + ToCrLf("\nCannot write file: zq69.txt\n"),
+     "+ zq67.txt\n+ zq69.txt\n"},
+    {"Code2markOutput", false, 3006, 1, kAllMarkup + ToCrLf("\nCannot write file: out.txt\n"),
+     "+ out.txt\n+ zq67.txt\n+ zq69.txt\n"},
+    {"Code2markOutputThatFits", false, 3007, 0, kAllMarkup, "+ out.txt\n"},
+};
+
+using FileSizeLimitTest = HostileTableTest<FileSizeLimit>;
+
+TEST_P(FileSizeLimitTest, IsAWriteError) {
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "file-size limits");
+  const FileSizeLimit& row = GetParam();
+  if (row.mark2code) {
+    Write("in.txt", Headings());
+  } else {
+    Write("in.bru", ListCodes());
+  }
+  auto before = Snap();
+  const std::vector<std::string> args =
+      row.mark2code ? std::vector<std::string>{Mark2code(), "in.txt", "out.bru"}
+                    : std::vector<std::string>{Code2mark(), "in.bru", "out.txt", "all"};
+  std::vector<std::string> limited = {"--fsize=" + std::to_string(row.limit)};
+  limited.insert(limited.end(), args.begin(), args.end());
+  auto r = Run("prlimit", limited);
+  EXPECT_EQ(r.exit_status, row.status);
+  EXPECT_EQ(r.console, row.console);
+  EXPECT_EQ(ChangesSince(before), row.changes);
+  if (row.status == 0) {
+    EXPECT_EQ(fs::file_size(Path("out.txt")), row.limit);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, FileSizeLimitTest, ::testing::ValuesIn(kFileSizeLimits), RowName());
 
 // A run started with its standard descriptors closed ("<&- >&-"): the
 // output file once took descriptor 1 and began with the version line. Now
 // the output is exactly what a run with a console writes, and the console
 // that cannot be written makes the status 1.
 TEST_F(ProcessLimitTest, ClosedStandardDescriptorsNeverReachTheOutputFile) {
-  if (PosixOnlySkipped()) GTEST_SKIP() << "closed descriptors of a Linux process";
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "closed standard descriptors");
   struct Program {
     std::string path;
     const char* input;

@@ -4,11 +4,11 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "program_host.h"
 #include "program_runner.h"
 
 namespace {
@@ -30,15 +30,6 @@ std::string Program() {
 RunResult RunIn(const ScratchDirectory& dir, const std::vector<std::string>& args,
                 const std::string& stdout_path = "") {
   return RunProgram(Program(), args, {dir.path(), stdout_path, 60});
-}
-
-// Links, /dev/full and /proc make sense only where the program sees Linux
-// files: natively, or under Wine, which runs the Windows build on this
-// machine's own files, so that build's identity checks and read and write
-// errors are tested there too; not under another launcher.
-bool RunsWithoutLinuxFiles() {
-  const char* launcher = std::getenv("E2E_LAUNCHER");
-  return launcher != nullptr && std::string(launcher) != "wine";
 }
 
 // Converts `markup` (raw bytes) in a scratch directory and checks a clean run.
@@ -148,7 +139,7 @@ TEST(Mark2CodeFiles, OutputNamingTheInputIsRefusedBeforeItIsEmptied) {
 }
 
 TEST(Mark2CodeFiles, OutputThatIsALinkToTheInputIsRefused) {
-  if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "hard and symbolic links");
   ScratchDirectory dir("same_file_linked");
   const std::string markup = "<p>keep me\n";
   WriteFile(dir / "in.txt", markup);
@@ -164,37 +155,6 @@ TEST(Mark2CodeFiles, OutputThatIsALinkToTheInputIsRefused) {
   RunResult r = RunIn(dir, {"soft.txt", "in.txt"});
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(ReadFile(dir / "in.txt"), markup);
-}
-
-TEST(Mark2CodeFiles, FullDiskAsOutputFails) {
-  if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
-  ScratchDirectory dir("full_output");
-  WriteFile(dir / "in.txt", "<p>x\n");
-  RunResult r = RunIn(dir, {"in.txt", "/dev/full"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, kVersion + "\r\nCannot write file: /dev/full\r\n");
-}
-
-TEST(Mark2CodeFiles, FullDiskAsStandardOutputFails) {
-  if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
-  ScratchDirectory dir("full_console");
-  WriteFile(dir / "in.txt", "<p>x\n");
-  RunResult r = RunIn(dir, {"in.txt", "out.bru"}, "/dev/full");
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(ReadFile(dir / "out.bru"), "|es~para.x\r\n");  // the conversion itself is whole
-  EXPECT_EQ(RunIn(dir, {"?"}, "/dev/full").exit_status, 1);
-  EXPECT_EQ(RunIn(dir, {}, "/dev/full").exit_status, 1);
-}
-
-TEST(Mark2CodeFiles, ReadErrorFails) {
-  if (RunsWithoutLinuxFiles()) GTEST_SKIP() << "needs the program to see Linux files";
-  ScratchDirectory dir("read_error");
-  // The program's own memory at address 0 opens as a file but cannot be
-  // read: the first block is read before the output is created.
-  RunResult r = RunIn(dir, {"/proc/self/mem", "out.bru"});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_EQ(r.console, "\r\nCannot read file: /proc/self/mem\r\n");
-  EXPECT_FALSE(FileExists(dir / "out.bru"));
 }
 
 TEST(Mark2CodeConversion, WritesCrLfLineEndsWhateverTheInputHas) {

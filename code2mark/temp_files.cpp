@@ -16,8 +16,13 @@ bool IsTempFile(textstream::FileSystem& files, const textstream::ByteSource& inp
 }
 
 void RemoveTempFiles(textstream::FileSystem& files) {
-  files.Remove(kJoinedTempFile);
+  // "zq67.txt" carries the folder's lock: once it is gone, the next run
+  // makes a new one and goes on at once. So it goes last, after "zq69.txt";
+  // removed first, the next run created its own "zq69.txt" before this run
+  // removed the old one, and lost it ("Cannot open temp output file:
+  // zq69.txt" in one of sixteen runs at once).
   files.Remove(kTranslatedTempFile);
+  files.Remove(kJoinedTempFile);
 }
 
 }  // namespace code2mark

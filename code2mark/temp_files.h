@@ -21,7 +21,8 @@ bool NamesTempFile(textstream::FileSystem& files, const std::string& path);
 bool IsTempFile(textstream::FileSystem& files, const textstream::ByteSource& input,
                 const std::string& path);
 
-// Deletes both temp files; a file already gone is no failure.
+// Deletes both temp files, "zq67.txt" last; a file already gone is no
+// failure.
 void RemoveTempFiles(textstream::FileSystem& files);
 
 }  // namespace code2mark

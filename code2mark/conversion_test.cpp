@@ -1,4 +1,4 @@
-#include "code2mark/in_memory_run.h"
+#include "in_memory_run.h"
 
 #include <gtest/gtest.h>
 

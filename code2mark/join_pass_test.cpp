@@ -5,7 +5,7 @@
 #include <string>
 
 #include "case_check.h"
-#include "code2mark/in_memory_run.h"
+#include "in_memory_run.h"
 
 namespace code2mark {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "code2mark/in_memory_run.h"
+#include "in_memory_run.h"
 #include "fuzz/conversion_properties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

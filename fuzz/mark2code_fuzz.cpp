@@ -11,6 +11,7 @@
 
 #include "fuzz/conversion_properties.h"
 #include "fuzz/fuzz_check.h"
+#include "in_memory_run.h"
 #include "mark2code/markup_converter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

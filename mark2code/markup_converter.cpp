@@ -7,36 +7,10 @@
 #include "mark2code/leading_tag.h"
 #include "mark2code/tag_table.h"
 #include "textstream/line_cursor.h"
-#include "textstream/memory_stream.h"
 
 namespace mark2code {
 
-namespace {
-
-// Decoded text handed over as one block in which every line feed is a CR LF
-// again, so that a CR of the text before a line feed stays a character; a
-// Ctrl-Z in it is a character too, as the text has been read already.
-class WholeText : public textstream::UnfoldedBlocks {
- public:
-  explicit WholeText(std::string_view text) {
-    text_.reserve(text.size());
-    for (char c : text) {
-      if (c == '\n') text_ += '\r';
-      text_ += c;
-    }
-  }
-  std::string_view NextUnfoldedBlock() override {
-    std::string_view block = ended_ ? std::string_view() : std::string_view(text_);
-    ended_ = true;
-    return block;
-  }
-
- private:
-  std::string text_;
-  bool ended_ = false;
-};
-
-void ConvertLines(textstream::UnfoldedBlocks& in, textstream::TextWriter& out) {
+void ConvertMarkup(textstream::UnfoldedBlocks& in, textstream::TextWriter& out) {
   textstream::LineCursor cursor(in, kTagWindow);
   int remembered_row = kFirstRememberedRow;
   while (!out.failed()) {
@@ -48,31 +22,6 @@ void ConvertLines(textstream::UnfoldedBlocks& in, textstream::TextWriter& out) {
     ScanRestOfLine(cursor, out);
     out.Put('\n');
   }
-}
-
-// The writer's CR LF turned back into LF: every line feed it wrote has a CR
-// of its own right before it.
-std::string WithLineFeeds(const std::string& written) {
-  std::string text;
-  text.reserve(written.size());
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    if (written[i] == '\r' && i + 1 < written.size() && written[i + 1] == '\n') continue;
-    text += written[i];
-  }
-  return text;
-}
-
-}  // namespace
-
-void ConvertMarkup(textstream::TextReader& in, textstream::TextWriter& out) { ConvertLines(in, out); }
-
-std::string ConvertMarkupText(std::string_view markup) {
-  WholeText text(markup);
-  textstream::StringSink sink;
-  textstream::TextWriter out(sink);
-  ConvertLines(text, out);
-  out.Close();
-  return WithLineFeeds(sink.data());
 }
 
 }  // namespace mark2code

@@ -3,23 +3,16 @@
 // the remembered row is carried from one line to the next.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
 namespace mark2code {
 
-// Converts all of the markup text from `in` into coded text on `out`. The
-// characters after the last line feed are converted as one more line. Stops
-// early once `out` has failed. Read errors end the text; `in.failed()` and
-// `out.Close()` tell them afterwards.
-void ConvertMarkup(textstream::TextReader& in, textstream::TextWriter& out);
-
-// The same for text already decoded (every byte a character; nothing is
-// folded and nothing ends the text early). The coded text comes back with LF
-// line ends.
-std::string ConvertMarkupText(std::string_view markup);
+// Converts all of the markup text from `in` (a TextReader, or text held
+// otherwise) into coded text on `out`. The characters after the last line
+// feed are converted as one more line. Stops early once `out` has failed.
+// Read errors end the text; the reader's failed() and `out.Close()` tell
+// them afterwards.
+void ConvertMarkup(textstream::UnfoldedBlocks& in, textstream::TextWriter& out);
 
 }  // namespace mark2code

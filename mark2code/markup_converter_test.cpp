@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "in_memory_run.h"
+
 #include <random>
 #include <string>
 #include <vector>

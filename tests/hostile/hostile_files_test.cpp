@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "code2mark/in_memory_run.h"
+#include "in_memory_run.h"
 #include "hostile_run.h"
 #include "mark2code/markup_converter.h"
 #include "textstream/memory_stream.h"

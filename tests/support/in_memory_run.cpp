@@ -1,17 +1,69 @@
-// The passes run over text held in memory, for tests, fuzzing and
-// benchmarks: each pass alone with the same readers and writers as on files,
-// and the whole chain as the program runs it, on files held in memory.
-#include "code2mark/in_memory_run.h"
+// Both converters run over text held in memory, for the tests and the fuzz
+// harnesses; see in_memory_run.h.
+#include "in_memory_run.h"
 
 #include <cstdlib>
 
 #include "code2mark/collapsing_pass.h"
 #include "code2mark/join_pass.h"
-#include "code2mark/translation_pass.h"
 #include "code2mark/pipeline.h"
 #include "code2mark/temp_files.h"
+#include "code2mark/translation_pass.h"
+#include "mark2code/markup_converter.h"
 #include "textstream/memory_file_system.h"
 #include "textstream/memory_stream.h"
+
+namespace mark2code {
+
+namespace {
+
+// Decoded text handed over as one block in which every line feed is a CR LF
+// again, so that a CR of the text before a line feed stays a character; a
+// Ctrl-Z in it is a character too, as the text has been read already.
+class WholeText : public textstream::UnfoldedBlocks {
+ public:
+  explicit WholeText(std::string_view text) {
+    text_.reserve(text.size());
+    for (char c : text) {
+      if (c == '\n') text_ += '\r';
+      text_ += c;
+    }
+  }
+  std::string_view NextUnfoldedBlock() override {
+    std::string_view block = ended_ ? std::string_view() : std::string_view(text_);
+    ended_ = true;
+    return block;
+  }
+
+ private:
+  std::string text_;
+  bool ended_ = false;
+};
+
+// The writer's CR LF turned back into LF: every line feed it wrote has a CR
+// of its own right before it.
+std::string WithLineFeeds(const std::string& written) {
+  std::string text;
+  text.reserve(written.size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '\r' && i + 1 < written.size() && written[i + 1] == '\n') continue;
+    text += written[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ConvertMarkupText(std::string_view markup) {
+  WholeText text(markup);
+  textstream::StringSink sink;
+  textstream::TextWriter out(sink);
+  ConvertMarkup(text, out);
+  out.Close();
+  return WithLineFeeds(sink.data());
+}
+
+}  // namespace mark2code
 
 namespace code2mark {
 

@@ -1,6 +1,8 @@
-// The passes run over text held in memory, for tests, fuzzing and
-// benchmarks: the same readers and writers as on files, so the bytes handed
-// from pass to pass are exactly those of the temp files.
+// Both converters run over text held in memory, for the tests and the fuzz
+// harnesses, kept out of the converters' libraries: mark2code's line loop on
+// decoded text, each pass of code2mark alone with the same readers and
+// writers as on files, and code2mark's whole chain as the program runs it,
+// on files held in memory.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +12,15 @@
 
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
+
+namespace mark2code {
+
+// Converts text already decoded (every byte a character; nothing is folded
+// and nothing ends the text early). The coded text comes back with LF line
+// ends.
+std::string ConvertMarkupText(std::string_view markup);
+
+}  // namespace mark2code
 
 namespace code2mark {
 

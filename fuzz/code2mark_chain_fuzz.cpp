@@ -12,12 +12,25 @@
 
 #include "in_memory_run.h"
 #include "fuzz/conversion_properties.h"
+#include "fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t mode = data[0];
   const bool all_markup = (mode & 0x40) != 0;
   std::string_view raw(reinterpret_cast<const char*>(data) + 1, size - 1);
+  // An input refused on its first raw bytes (UTF-16, a word-processor or
+  // zip file, markup text) is refused however it is read; the properties of
+  // a conversion, such as a last line without its line feed converting as
+  // with it, are for the inputs that are converted (an old .doc's signature
+  // holds a Ctrl-Z, so the text before it is no refusal).
+  if (code2mark::ConvertCodesFile(raw, all_markup).empty()) {
+    FUZZ_CHECK(code2mark::ConvertCodesFile(raw, all_markup, fuzz::ChunkFor(mode),
+                                           fuzz::BlockFor(mode))
+                   .empty(),
+               "an input refused fed whole is refused fed in chunks");
+    return 0;
+  }
   fuzz::CheckConversion(
       [all_markup](std::string_view file, std::size_t chunk, std::size_t block) {
         return code2mark::ConvertCodesFile(file, all_markup, chunk, block);

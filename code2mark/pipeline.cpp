@@ -68,14 +68,7 @@ bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
 // The text message that refuses an input, judged on its first block; null
 // for an input to convert.
 const std::string_view* Refusal(std::string_view first_block) {
-  switch (textstream::KindOf(first_block)) {
-    case textstream::InputKind::kUtf16:
-      return &texts::kUtf16;
-    case textstream::InputKind::kNotText:
-      return &texts::kNotText;
-    case textstream::InputKind::kText:
-      break;
-  }
+  if (const std::string_view* refusal = textstream::RefusalOfKind(first_block)) return refusal;
   if (IsMarkupText(textstream::FirstBlockText(first_block))) return &texts::kMarkupAlready;
   return nullptr;
 }

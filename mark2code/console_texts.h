@@ -18,11 +18,9 @@ inline constexpr std::string_view kCannotOpenOutput = "\nCannot open temp output
 inline constexpr std::string_view kCannotRead = "\nCannot read file: ";
 inline constexpr std::string_view kCannotWrite = "\nCannot write file: ";
 inline constexpr std::string_view kOutOfMemory = "\nNot enough memory to convert: ";
-// Inputs refused before anything is opened for writing.
-inline constexpr std::string_view kUtf16 =
-    "\nCannot convert UTF-16 text; save it as ANSI or UTF-8 text: ";
-inline constexpr std::string_view kNotText =
-    "\nNot a text file (a word-processor, PDF or zip file); save it as text: ";
+// Inputs refused before anything is opened for writing; the refusals of
+// UTF-16 text and of files that are not text are textstream's, the same in
+// both programs.
 inline constexpr std::string_view kCodedAlready =
     "\nInput is coded text already; convert it with code2mark: ";
 

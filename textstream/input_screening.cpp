@@ -41,6 +41,18 @@ InputKind KindOf(std::string_view first_block) {
   return InputKind::kText;
 }
 
+const std::string_view* RefusalOfKind(std::string_view first_block) {
+  switch (KindOf(first_block)) {
+    case InputKind::kUtf16:
+      return &kUtf16Refusal;
+    case InputKind::kNotText:
+      return &kNotTextRefusal;
+    case InputKind::kText:
+      break;
+  }
+  return nullptr;
+}
+
 bool BeginsWithByteOrderMark(std::string_view first_block) {
   return first_block.substr(0, kByteOrderMark.size()) == kByteOrderMark;
 }

@@ -45,12 +45,23 @@ class ScreenedInput : public ByteSource {
   std::size_t handed_ = 0;  // bytes of the first block already handed on
 };
 
+// The messages that refuse an input for what its first bytes show, the
+// same in both programs; fixed byte for byte, as all the programs' console
+// texts are. Each is followed by the input's name and a line feed.
+inline constexpr std::string_view kUtf16Refusal =
+    "\nCannot convert UTF-16 text; save it as ANSI or UTF-8 text: ";
+inline constexpr std::string_view kNotTextRefusal =
+    "\nNot a text file (a word-processor, PDF or zip file); save it as text: ";
+
 enum class InputKind {
   kText,
   kUtf16,    // begins with the UTF-16 byte-order mark FF FE or FE FF
   kNotText,  // begins as a zip file (.docx, .odt, .epub), a PDF or an old .doc
 };
 InputKind KindOf(std::string_view first_block);
+
+// The message that refuses an input for its kind, or null for a text.
+const std::string_view* RefusalOfKind(std::string_view first_block);
 
 bool BeginsWithByteOrderMark(std::string_view first_block);
 

@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "in_memory_run.h"
 #include "hostile_run.h"
-#include "mark2code/markup_converter.h"
-#include "textstream/memory_stream.h"
-#include "textstream/text_reader.h"
-#include "textstream/text_writer.h"
+#include "in_memory_run.h"
 
 namespace hostile {
 namespace {
@@ -79,15 +75,7 @@ void ExpectTextFile(const std::string& bytes, const std::string& what) {
 }
 
 // What the converters' cores write for the bytes of a file, in memory.
-std::string Mark2codeCore(const std::string& file) {
-  textstream::StringSource source(file);
-  textstream::TextReader reader(source);
-  textstream::StringSink sink;
-  textstream::TextWriter writer(sink);
-  mark2code::ConvertMarkup(reader, writer);
-  writer.Close();
-  return sink.data();
-}
+std::string Mark2codeCore(const std::string& file) { return mark2code::ConvertMarkupFile(file); }
 
 std::string Code2markCore(const std::string& file) { return code2mark::ConvertCodesFile(file, false); }
 

@@ -10,11 +10,8 @@
 
 #include "code2mark/input_form.h"
 #include "hostile_run.h"
-#include "mark2code/markup_converter.h"
+#include "in_memory_run.h"
 #include "textstream/input_screening.h"
-#include "textstream/memory_stream.h"
-#include "textstream/text_reader.h"
-#include "textstream/text_writer.h"
 
 namespace hostile {
 namespace {
@@ -121,13 +118,8 @@ TEST(InputScreeningProperty, CodedTextFromMark2codeIsNeverTakenForMarkup) {
     std::string markup;
     std::size_t length = random() % 30;
     for (std::size_t i = 0; i < length; ++i) markup += pieces[random() % pieces.size()];
-    textstream::StringSource source(markup);
-    textstream::TextReader reader(source);
-    textstream::StringSink sink;
-    textstream::TextWriter writer(sink);
-    mark2code::ConvertMarkup(reader, writer);
-    writer.Close();
-    const std::string first_block = sink.data().substr(0, textstream::kFirstBlockSize);
+    const std::string first_block =
+        mark2code::ConvertMarkupFile(markup).substr(0, textstream::kFirstBlockSize);
     const std::string text = textstream::FirstBlockText(first_block);
     if (text.find('|') == std::string::npos) continue;
     ++checked;

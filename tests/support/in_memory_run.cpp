@@ -63,6 +63,16 @@ std::string ConvertMarkupText(std::string_view markup) {
   return WithLineFeeds(sink.data());
 }
 
+std::string ConvertMarkupFile(std::string_view file) {
+  textstream::StringSource source(file);
+  textstream::TextReader reader(source);
+  textstream::StringSink sink;
+  textstream::TextWriter writer(sink);
+  ConvertMarkup(reader, writer);
+  writer.Close();
+  return sink.data();
+}
+
 }  // namespace mark2code
 
 namespace code2mark {

@@ -20,6 +20,11 @@ namespace mark2code {
 // ends.
 std::string ConvertMarkupText(std::string_view markup);
 
+// The line loop on the bytes of a markup file (CR LF folded, Ctrl-Z ends
+// it): the bytes of the coded file out, every line feed as CR LF. Nothing
+// is screened: this is the core, not the program.
+std::string ConvertMarkupFile(std::string_view file);
+
 }  // namespace mark2code
 
 namespace code2mark {

@@ -62,10 +62,14 @@ std::string FirstBlockText(std::string_view first_block) {
   first_block = first_block.substr(0, first_block.find('\x1A'));
   std::string text;
   text.reserve(first_block.size());
-  for (std::size_t i = 0; i < first_block.size(); ++i) {
-    if (first_block[i] == '\r' && i + 1 < first_block.size() && first_block[i + 1] == '\n') continue;
-    text += first_block[i];
+  // Copied a run at a time, up to each CR LF, whose CR is left out.
+  std::size_t from = 0;
+  for (std::size_t cr = first_block.find("\r\n"); cr != std::string_view::npos;
+       cr = first_block.find("\r\n", from)) {
+    text.append(first_block.substr(from, cr - from));
+    from = cr + 1;
   }
+  text.append(first_block.substr(from));
   return text;
 }
 

@@ -16,8 +16,8 @@ set(installed_files)
 
 if(WIN32)
   # Text for Notepad: CR LF line ends. The manual pages are rendered by
-  # mandoc from the same sources as the Linux pages: HTML with links between
-  # the two pages, and plain text without overstrike or hyphenation.
+  # mandoc from the same sources as the Linux pages, as HTML and as plain
+  # text without overstrike (col -bx) or hyphenation (mandoc inserts none).
   find_program(MANDOC_PROGRAM mandoc REQUIRED)
   set(windows_text ${CMAKE_BINARY_DIR}/windows_text)
   set(text_files
@@ -44,7 +44,7 @@ if(WIN32)
     add_custom_command(
       OUTPUT ${html} ${text}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${windows_text}/manuals
-      COMMAND sh -c "\"$1\" -T html -O man=%N.html \"$2\" > \"$3\"" sh
+      COMMAND sh -c "\"$1\" -T html \"$2\" > \"$3\"" sh
               ${MANDOC_PROGRAM} ${page} ${html}
       COMMAND sh -c "\"$1\" -T ascii -O width=78 \"$2\" | col -bx | sed 's/$/\\r/' > \"$3\"" sh
               ${MANDOC_PROGRAM} ${page} ${text}

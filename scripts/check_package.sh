@@ -75,12 +75,13 @@ crlf_only() {  # FILE...: every line ends in CR LF
 # A word broken at a line end by a hyphen that the manual's source does not
 # hold (a break at the hyphen of "well-formed" is no hyphenation).
 inserted_hyphens() {  # TEXT SOURCE
-  local word
+  local word source
+  source=$(sed 's/\\-/-/g' "$2")
   awk '{ sub(/\r$/, "") }
        broken != "" { n = split($0, w, " "); if (n > 0) print broken w[1]; broken = "" }
        /[A-Za-z]-$/ { n = split($0, w, " "); broken = w[n] }' "$1" |
   while read -r word; do
-    sed 's/\\-/-/g' "$2" | grep -q -F -- "${word%%[^A-Za-z-]*}" || echo "$word"
+    grep -q -F -- "${word%%[^A-Za-z-]*}" <<< "$source" || echo "$word"
   done
 }
 plain_text() {  # FILE...: no backspace overstrike, nothing but ASCII, no inserted hyphenation

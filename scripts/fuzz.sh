@@ -5,6 +5,7 @@
 #                              (kept from run to run), seeded from fuzz/corpus/
 #   scripts/fuzz.sh --runs N   the smoke run: N inputs for every harness, new
 #                              inputs into a fresh folder build/fuzz/smoke/<harness>
+# Prints "ok: HARNESS, ..." or "FAILED: HARNESS, ..." for each harness.
 # Crash files go to build/fuzz/artifacts/; replay one with
 #   build/fuzz/fuzz/<harness>_fuzz FILE
 set -euo pipefail
@@ -49,7 +50,7 @@ for i in "${!pids[@]}"; do
   if wait "${pids[$i]}"; then result=ok; else result=FAILED; status=1; fi
   execs=$(awk '/^stat::number_of_executed_units/ {print $2}' "$log")
   units=$(find "$work/$name" -type f | wc -l)
-  echo "$name: $result, ${execs:-?} executions, $units new inputs kept (log: $log)"
+  echo "$result: $name, ${execs:-?} executions, $units new inputs kept (log: $log)"
   if [ $result = FAILED ]; then tail -n 60 "$log"; fi
 done
 ls build/fuzz/artifacts/ 2>/dev/null | sed 's/^/artifact: /'

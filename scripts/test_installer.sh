@@ -79,6 +79,7 @@ reg_value() {
 }
 has_reg_key() { wine reg query "$1" < /dev/null > /dev/null 2>&1; }
 no_reg_key() { ! has_reg_key "$1"; }
+no_reg_value() { ! wine reg query "$1" /v "$2" < /dev/null > /dev/null 2>&1; }
 uninstall_listed() {  # ROOT FOLDER: the entry names the uninstaller in FOLDER
   local command
   command=$(reg_value "$1\\$uninstall_key" UninstallString)
@@ -232,6 +233,29 @@ check "the registry mentions nothing of it" mentions_nothing
 check "the C: drive and the home folder hold what they held before" \
   diff <(echo "$before") <(snapshot)
 check "the converted books stay" all_present "$plain" book.bru "book (2).bru" book.htm "book (2).htm"
+
+echo "== PATH: a user without a PATH value, and a PATH too long to read whole"
+wine reg delete 'HKCU\Environment' /v Path /f < /dev/null > /dev/null 2>&1 || true
+settle
+check "the install for a user without a PATH value ends with status 0" wine "$installer" /S /CurrentUser
+settle
+check "without a PATH value, the install makes one of the program folder alone" \
+  test "$(reg_value 'HKCU\Environment' Path)" = "$user_folder_windows"
+check "its uninstall ends with status 0" wine "$user_folder/uninstall.exe" /S
+settle
+check "and the uninstall deletes that value again" no_reg_value 'HKCU\Environment' Path
+long_path="C:\\$(printf 'a%.0s' {1..1100})"
+wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$long_path" /f < /dev/null > /dev/null
+settle
+check "the install for a user with a PATH too long to read ends with status 0" \
+  wine "$installer" /S /CurrentUser
+settle
+check "a PATH too long to read whole is left as it was by the install" \
+  test "$(reg_value 'HKCU\Environment' Path)" = "$long_path"
+check "its uninstall ends with status 0" wine "$user_folder/uninstall.exe" /S
+settle
+check "and by the uninstall" test "$(reg_value 'HKCU\Environment' Path)" = "$long_path"
+check "the registry mentions nothing of it" mentions_nothing
 
 echo "== An install for all users"
 system_path_before=$(reg_value "$system_environment" Path)

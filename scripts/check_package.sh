@@ -1,52 +1,121 @@
 #!/usr/bin/env bash
-# Makes the Linux package (.deb) and the Windows archive (.zip), installs the
-# .deb with dpkg, checks that both programs run from PATH and that
-# "man mark2code" and "man code2mark" show their pages, then removes the
-# package again. Needs root (dpkg -i); leaves the packages in build/package.
+# Makes the Linux package (.deb) and the Windows archive (.zip) and installer
+# from Release builds, and checks them: lintian on the .deb (any error or
+# warning fails), the archive's contents, then the .deb installed with dpkg:
+# both programs run from PATH and "man mark2code" and "man code2mark" show
+# their pages; the package is removed again at the end. Needs root (dpkg -i);
+# leaves the packages in build/package. Each check prints "ok: ..." or
+# "FAILED: ...".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install_deps.sh cmake g++ ninja-build libgtest-dev dpkg-dev man-db groff-base \
-  g++-mingw-w64-x86-64
+scripts/install_deps.sh cmake g++ ninja-build dpkg-dev man-db groff-base mandoc nsis lintian \
+  unzip g++-mingw-w64-x86-64
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
+# shellcheck source=scripts/checks.sh
+source scripts/checks.sh
 
 jobs=$(nproc)
 out=$root/build/package
+rm -f "$out"/*.deb "$out"/*.zip "$out"/*.exe
 mkdir -p "$out"
 
-cmake -S . -B build/package/linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAILLETEXT_TESTS=OFF > /dev/null
+# The Linux programs with Debian's hardening flags, as a Debian build gives them.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B build/package/linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAILLETEXT_TESTS=OFF \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" > /dev/null
 cmake --build build/package/linux -j "$jobs"
 (cd build/package/linux && cpack -G DEB -B "$out" > /dev/null)
 cmake -S . -B build/package/windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAILLETEXT_TESTS=OFF \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" > /dev/null
 cmake --build build/package/windows -j "$jobs"
-(cd build/package/windows && cpack -G ZIP -B "$out" > /dev/null)
+(cd build/package/windows && cpack -G "ZIP;NSIS" -B "$out" > /dev/null)
 
 deb=$(ls "$out"/*.deb)
 zip=$(ls "$out"/*.zip)
-echo "Made $deb and $zip"
-dpkg-deb --info "$deb" | sed -n '/Package:/,/Description:/p'
-python3 -m zipfile -l "$zip"
-for member in bin/mark2code.exe bin/code2mark.exe share/man/man1/mark2code.1 share/man/man1/code2mark.1; do
-  python3 -m zipfile -l "$zip" | grep -q "/$member " || { echo "missing in the zip: $member"; exit 1; }
-done
+installer=$(ls "$out"/*.exe)
+echo "Made $deb, $zip and $installer"
 
+echo "== The Debian package"
+dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --contents "$deb"
+echo "lintian:"
+lintian --display-info "$deb" 2>&1 | grep -v 'running with root privileges' | tee "$out/lintian.txt"
+check "lintian finds no error and no warning" sh -c '! grep -E "^(E|W): " "$1"' sh "$out/lintian.txt"
+check "the short description is under 80 characters" \
+  sh -c 'test "$(dpkg-deb --field "$1" Description | head -n 1 | wc -c)" -lt 80' sh "$deb"
+check "the dependencies come from the programs' libraries" \
+  sh -c 'dpkg-deb --field "$1" Depends | grep -q "libc6 (>= "' sh "$deb"
+check "the manual pages are compressed, with the copyright file and the changelog" \
+  sh -c 'list=$(dpkg-deb --contents "$1"); for f in man/man1/mark2code.1.gz man/man1/code2mark.1.gz \
+    doc/brailletext/copyright doc/brailletext/changelog.gz; do
+    echo "$list" | grep -q "/usr/share/$f\$" || { echo "missing: $f"; exit 1; }; done' sh "$deb"
+
+echo "== The Windows archive"
+unzip -Z1 "$zip" | tee "$out/zip-contents.txt"
+top=$(basename "$zip" .zip)
+check "the archive holds the programs, the read-me, the licence, the sample, the manuals" sh -c '
+  for f in mark2code.exe code2mark.exe mark2code-drop.exe code2mark-drop.exe README.txt \
+    LICENSE.txt sample/book.txt manuals/mark2code.html manuals/code2mark.html \
+    manuals/mark2code.txt manuals/code2mark.txt; do
+    grep -qx "$2/$f" "$1" || { echo "missing: $f"; exit 1; }; done' sh "$out/zip-contents.txt" "$top"
+check "the archive has no share/man" sh -c '! grep -q "share/man" "$1"' sh "$out/zip-contents.txt"
+unpacked=$out/unpacked
+rm -rf "$unpacked"
+unzip -q "$zip" -d "$unpacked"
+crlf_only() {  # FILE...: every line ends in CR LF
+  local file
+  for file in "$@"; do
+    [ "$(grep -c -v $'\r$' "$file")" = 0 ] || { echo "a line without CR LF in $file"; return 1; }
+  done
+}
+# A word broken at a line end by a hyphen that the manual's source does not
+# hold (a break at the hyphen of "well-formed" is no hyphenation).
+inserted_hyphens() {  # TEXT SOURCE
+  local word source
+  source=$(sed 's/\\-/-/g' "$2")
+  awk '{ sub(/\r$/, "") }
+       broken != "" { n = split($0, w, " "); if (n > 0) print broken w[1]; broken = "" }
+       /[A-Za-z]-$/ { n = split($0, w, " "); broken = w[n] }' "$1" |
+  while read -r word; do
+    grep -q -F -- "${word%%[^A-Za-z-]*}" <<< "$source" || echo "$word"
+  done
+}
+plain_text() {  # FILE...: no backspace overstrike, nothing but ASCII, no inserted hyphenation
+  local file page words
+  for file in "$@"; do
+    ! LC_ALL=C grep -n -P '[\x08\x80-\xff]' "$file" || { echo "overstrike or non-ASCII in $file"; return 1; }
+    page=$root/man/$(basename "$file" .txt).1
+    if [ -f "$page" ]; then
+      words=$(inserted_hyphens "$file" "$page")
+      [ -z "$words" ] || { echo "hyphenated in $file: $words"; return 1; }
+    fi
+  done
+}
+shipped=$unpacked/$top
+check "README.txt, LICENSE.txt and the text manuals have CR LF line ends" \
+  crlf_only "$shipped/README.txt" "$shipped/LICENSE.txt" "$shipped"/manuals/*.txt
+check "the text manuals are plain: no overstrike, no hyphenation, ASCII only" \
+  plain_text "$shipped"/manuals/*.txt "$shipped/README.txt"
+check "the HTML manuals are whole pages with their diagnostics" sh -c '
+  for page in mark2code code2mark; do
+    grep -q "<title>$(echo $page | tr a-z A-Z)(1)</title>" "$1/$page.html" &&
+    grep -q "id=\"DIAGNOSTICS\"" "$1/$page.html" || { echo "not a whole page: $page.html"; exit 1; }
+  done' sh "$shipped/manuals"
+check "the installer is a Windows program" sh -c 'test "$(head -c 2 "$1")" = MZ' sh "$installer"
+
+echo "== The Debian package installed"
 package=$(dpkg-deb --field "$deb" Package)
 if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
   echo "$package is installed already; not touching it"
   exit 1
 fi
-trap '$sudo dpkg -r "$package" > /dev/null' EXIT
-$sudo dpkg -i "$deb" > /dev/null
-
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; exit 1; fi
-}
 scratch=$(mktemp -d)
+trap '$sudo dpkg -r "$package" > /dev/null; rm -rf "$scratch" "$checks_log"' EXIT
+$sudo dpkg -i "$deb" > /dev/null
 printf '<h1>Title\nbody\n' > "$scratch/in.txt"
 cd "$scratch"
 check "mark2code runs from PATH" sh -c 'command -v mark2code && mark2code in.txt out.bru && test -s out.bru'
@@ -55,5 +124,4 @@ check "the listing" sh -c 'mark2code ? | grep -q "^128  <null>"'
 check "man mark2code shows the page" sh -c 'MANWIDTH=200 MANPAGER=cat man mark2code 2>&1 | grep -q "mark2code - convert markup text"'
 check "man code2mark shows the page" sh -c 'MANWIDTH=200 MANPAGER=cat man code2mark 2>&1 | grep -q "code2mark - convert coded text"'
 cd "$root"
-rm -rf "$scratch"
-echo "The package installs and works; removing it again."
+checks_summary "package checks"

@@ -2,7 +2,7 @@
 # Runs two builds of both programs on the same fixtures, each case in a fresh
 # folder of its own, and compares every file each run leaves, its console
 # text and its exit status, byte for byte. Used to hold the Windows build
-# (under Wine) to the Linux build.
+# (under Wine) to the Linux build. Prints "ok: ..." or "FAILED: ...".
 #
 #   compare_builds.sh WORK_DIR SAMPLE
 # with REFERENCE_MARK2CODE, REFERENCE_CODE2MARK (commands of the reference
@@ -170,9 +170,9 @@ done
 if diff -r "$work/reference" "$work/candidate" > "$work/differences.txt"; then
   runs=$(find "$work/reference" -name '*.status' | wc -l)
   files=$(find "$work/reference" -type f | wc -l)
-  echo "Builds agree byte for byte: $runs runs, $files files compared."
+  echo "ok: the builds agree byte for byte: $runs runs, $files files compared"
 else
-  echo "The builds differ:"
+  echo "FAILED: the builds differ:"
   head -c 20000 "$work/differences.txt"
   exit 1
 fi

@@ -8,6 +8,7 @@
 # Each harness is given the dictionary of the codes or tags it reads:
 # fuzz/mark2code.dict, fuzz/code2mark.dict (every code2mark_* harness) or
 # fuzz/text_stream.dict.
+# Prints "ok: HARNESS, ..." or "FAILED: HARNESS, ..." for each harness.
 # Crash files go to build/fuzz/artifacts/; replay one with
 #   build/fuzz/fuzz/<harness>_fuzz FILE
 set -euo pipefail
@@ -57,7 +58,7 @@ for i in "${!pids[@]}"; do
   if wait "${pids[$i]}"; then result=ok; else result=FAILED; status=1; fi
   execs=$(awk '/^stat::number_of_executed_units/ {print $2}' "$log")
   units=$(find "$work/$name" -type f | wc -l)
-  echo "$name: $result, ${execs:-?} executions, $units new inputs kept (log: $log)"
+  echo "$result: $name, ${execs:-?} executions, $units new inputs kept (log: $log)"
   if [ $result = FAILED ]; then tail -n 60 "$log"; fi
 done
 ls build/fuzz/artifacts/ 2>/dev/null | sed 's/^/artifact: /'

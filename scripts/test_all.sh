@@ -1,20 +1,101 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the unit tests and the end-to-end
-# tests of both programs.
-set -euo pipefail
+# Builds everything and runs every test, stage by stage: the build, the Linux
+# suite, the Windows suite under Wine, the package check, the sanitizer suite
+# and a short run of every fuzz harness. Prints one line per stage as it goes
+# and keeps each stage's whole log in build/logs/; a failed stage shows the
+# end of its log. Ends with a table of the stages (tests passed, failed and
+# skipped, time) and the line "N passed, M failed" for all of them together.
+# Exits non-zero when any stage failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install_deps.sh
-# The manual pages are checked by mandoc's lint and by groff.
-scripts/install_deps.sh mandoc groff-base
-
 jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/test -j "$jobs"
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+logs=build/logs
+mkdir -p "$logs"
+rm -f "$logs"/*.log
 
-# The Windows build, tested under Wine and compared byte for byte with this one.
-scripts/test_windows.sh
+build_stage() {
+  scripts/install_deps.sh &&
+    # The manual pages are checked by mandoc's lint and by groff.
+    scripts/install_deps.sh mandoc groff-base &&
+    cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+    cmake --build build/test -j "$jobs"
+}
+linux_stage() { ctest --test-dir build/test --output-on-failure -j "$jobs"; }
 
-# The same suite under the sanitizers, and a short run of every fuzz harness.
-scripts/test_sanitizers.sh
+# Counts in a stage's log: ctest's closing line ("X tests failed out of Y")
+# and its list of skipped tests, and the "ok: " and "FAILED: " lines of the
+# project's own checks.
+count_tests() {  # LOG: prints "PASSED FAILED SKIPPED"
+  awk '
+    /tests? failed out of [0-9]+/ {
+      for (i = 1; i <= NF; i++) if ($i == "out") total += $(i + 2)
+      for (i = 1; i <= NF; i++) if ($i == "failed" && $(i - 1) ~ /^tests?$/) failed += $(i - 2)
+    }
+    /^[ \t]*[0-9]+ - .* \(Skipped\)$/ { skipped++ }
+    /^ok: / { checks_passed++ }
+    /^FAILED: / { checks_failed++ }
+    END {
+      print total - failed - skipped + checks_passed, failed + checks_failed, skipped + 0
+    }' "$1"
+}
+
+minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+
+names=()
+rows=()
+total_passed=0
+total_failed=0
+total_skipped=0
+any_failed=0
+
+stage() {  # NAME LOG-NAME COMMAND...
+  local name=$1 log=$logs/$2.log start status passed failed skipped result
+  shift 2
+  printf '%-28s' "$name"
+  start=$SECONDS
+  "$@" > "$log" 2>&1
+  status=$?
+  local seconds=$((SECONDS - start))
+  read -r passed failed skipped < <(count_tests "$log")
+  result=ok
+  if [ "$status" -ne 0 ]; then
+    result=FAILED
+    any_failed=1
+    # A stage that failed before any test could (a build error) counts as one.
+    [ "$failed" -gt 0 ] || failed=1
+  fi
+  printf '%-7s %5d passed, %d failed, %d skipped  %s\n' "$result" "$passed" "$failed" \
+    "$skipped" "$(minutes "$seconds")"
+  if [ "$result" = FAILED ]; then
+    echo "---- the end of $log:"
+    tail -n 40 "$log"
+    echo "---- the whole log: $log"
+  fi
+  rows+=("$(printf '%-28s %-7s %7d %7d %8d %7s' "$name" "$result" "$passed" "$failed" \
+    "$skipped" "$(minutes "$seconds")")")
+  total_passed=$((total_passed + passed))
+  total_failed=$((total_failed + failed))
+  total_skipped=$((total_skipped + skipped))
+}
+
+started=$SECONDS
+stage "Building" build build_stage
+stage "Linux suite" linux linux_stage
+# The Windows build, tested under Wine and compared byte for byte with this
+# one, and the installer.
+stage "Windows suite under Wine" windows scripts/test_windows.sh
+# The .deb (with lintian), the .zip and the installer from Release builds;
+# needs root for dpkg -i.
+stage "Package check" package scripts/check_package.sh
+stage "Sanitizer suite" sanitizers scripts/test_sanitizers.sh
+stage "Fuzz smoke run" fuzz scripts/fuzz.sh --runs "${FUZZ_SMOKE_RUNS:-20000}"
+
+echo
+printf '%-28s %-7s %7s %7s %8s %7s\n' stage result passed failed skipped time
+printf '%s\n' "${rows[@]}"
+printf '%-28s %-7s %7d %7d %8d %7s\n' all "" "$total_passed" "$total_failed" "$total_skipped" \
+  "$(minutes $((SECONDS - started)))"
+echo "Logs: $logs/"
+echo "$total_passed passed, $total_failed failed"
+exit "$any_failed"

@@ -2,13 +2,14 @@
 # Builds the Windows programs with mingw-w64 (build/windows) and tests them
 # under Wine: the unit tests of the Windows build, the end-to-end tests of both
 # programs (the Linux test programs, run against the .exe files), and a byte
-# for byte comparison of the Linux and the Windows build on the same fixtures.
+# for byte comparison of the Linux and the Windows build on the same fixtures,
+# and the installer (scripts/test_installer.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 scripts/install_deps.sh cmake g++ ninja-build libgtest-dev googletest \
-  g++-mingw-w64-x86-64 wine wine64
+  g++-mingw-w64-x86-64 wine wine64 mandoc nsis
 
 jobs=$(nproc)
 linux=$root/build/test
@@ -19,7 +20,7 @@ windows=$root/build/windows
 # for all the runs below instead of one started for each program.
 export WINEPREFIX=$windows/wineprefix
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=C.UTF-8
 mkdir -p "$windows"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -51,30 +52,32 @@ echo "== Unit tests of the Windows build, under Wine"
 ctest --test-dir "$windows" --output-on-failure -j "$jobs" "${retry[@]}"
 
 for program in mark2code code2mark; do
-  if [ -f "$windows/$program/$program.exe" ] && [ -d "$linux/tests/$program" ]; then
-    echo "== End-to-end tests against $program.exe, under Wine"
-    E2E_LAUNCHER=wine \
-    MARK2CODE_PROGRAM=$mark2code_exe \
-    CODE2MARK_PROGRAM=$code2mark_exe \
-      ctest --test-dir "$linux/tests/$program" --output-on-failure -j "$jobs" "${retry[@]}"
-  fi
-done
-
-if [ -f "$mark2code_exe" ] && [ -f "$code2mark_exe" ] && [ -d "$linux/tests/hostile" ]; then
-  echo "== Hostile files and folders, and code2mark runs at once, against the .exe files, under Wine"
+  echo "== End-to-end tests against $program.exe, under Wine"
   E2E_LAUNCHER=wine \
   MARK2CODE_PROGRAM=$mark2code_exe \
   CODE2MARK_PROGRAM=$code2mark_exe \
-    ctest --test-dir "$linux/tests/hostile" --output-on-failure -j "$jobs" "${retry[@]}"
-fi
+    ctest --test-dir "$linux/tests/$program" --output-on-failure -j "$jobs" "${retry[@]}"
+done
 
-if [ -f "$mark2code_exe" ] && [ -f "$code2mark_exe" ]; then
-  echo "== Linux and Windows builds on the same fixtures"
-  REFERENCE_MARK2CODE=$linux/mark2code/mark2code \
-  REFERENCE_CODE2MARK=$linux/code2mark/code2mark \
-  CANDIDATE_MARK2CODE="wine $mark2code_exe" \
-  CANDIDATE_CODE2MARK="wine $code2mark_exe" \
-    scripts/compare_builds.sh "$windows/comparison" "$root/samples/book.txt"
-else
-  echo "Not both Windows programs built yet: no comparison."
-fi
+echo "== Hostile files and folders, and code2mark runs at once, against the .exe files, under Wine"
+E2E_LAUNCHER=wine \
+MARK2CODE_PROGRAM=$mark2code_exe \
+CODE2MARK_PROGRAM=$code2mark_exe \
+  ctest --test-dir "$linux/tests/hostile" --output-on-failure -j "$jobs" "${retry[@]}"
+
+echo "== Linux and Windows builds on the same fixtures"
+REFERENCE_MARK2CODE=$linux/mark2code/mark2code \
+REFERENCE_CODE2MARK=$linux/code2mark/code2mark \
+CANDIDATE_MARK2CODE="wine $mark2code_exe" \
+CANDIDATE_CODE2MARK="wine $code2mark_exe" \
+  scripts/compare_builds.sh "$windows/comparison" "$root/samples/book.txt"
+
+echo "== The installer, in a Wine prefix of its own"
+rm -rf "$windows/package"
+(cd "$windows" && cpack -G NSIS -B "$windows/package" > "$windows/package.log" 2>&1) ||
+  { cat "$windows/package.log"; exit 1; }
+installer=$(ls "$windows"/package/brailletext-*-windows-x86_64.exe)
+REFERENCE_MARK2CODE=$linux/mark2code/mark2code \
+REFERENCE_CODE2MARK=$linux/code2mark/code2mark \
+WARNING_STAND_IN=$windows/windows/warning_stand_in.exe \
+  scripts/test_installer.sh "$installer" "$root/samples/book.txt" "$windows/installer-test"

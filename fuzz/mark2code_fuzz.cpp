@@ -16,7 +16,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::string_view raw(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::string out = fuzz::DecodeText(fuzz::CheckConversion(mark2code::ConvertMarkup, raw, data[0]));
+  const fuzz::StreamConversion convert = [](textstream::TextReader& in, textstream::TextWriter& out) {
+    mark2code::ConvertMarkup(in, out);
+  };
+  const std::string out = fuzz::DecodeText(fuzz::CheckConversion(convert, raw, data[0]));
   const std::string in = fuzz::DecodeText(raw);
   std::size_t in_lines = static_cast<std::size_t>(std::count(in.begin(), in.end(), '\n'));
   if (!in.empty() && in.back() != '\n') ++in_lines;

@@ -36,18 +36,22 @@ class WholeText : public textstream::UnfoldedBlocks {
   bool ended_ = false;
 };
 
-void ConvertLines(textstream::UnfoldedBlocks& in, textstream::TextWriter& out) {
+// True when the text was converted to its end; false when `out` failed first.
+bool ConvertLines(textstream::UnfoldedBlocks& in, textstream::TextWriter& out,
+                  ConversionWarnings& warnings) {
   textstream::LineCursor cursor(in, kTagWindow);
   int remembered_row = kFirstRememberedRow;
   while (!out.failed()) {
     // Any character left, even a lone zero byte, makes one more line.
-    if (cursor.AtEnd()) return;
+    if (cursor.AtEnd()) return true;
+    warnings.text.StartLine();
     // The view holds the line's first kTagTextLimit characters and more,
     // or the whole line.
-    cursor.Advance(ConvertLeadingTag(cursor.LinePart().text, remembered_row, out));
-    ScanRestOfLine(cursor, out);
+    cursor.Advance(ConvertLeadingTag(cursor.LinePart().text, remembered_row, out, warnings));
+    ScanRestOfLine(cursor, out, warnings);
     out.Put('\n');
   }
+  return false;
 }
 
 // The writer's CR LF turned back into LF: every line feed it wrote has a CR
@@ -64,13 +68,19 @@ std::string WithLineFeeds(const std::string& written) {
 
 }  // namespace
 
-void ConvertMarkup(textstream::TextReader& in, textstream::TextWriter& out) { ConvertLines(in, out); }
+void ConvertMarkup(textstream::TextReader& in, textstream::TextWriter& out,
+                   ConversionWarnings* warnings) {
+  ConversionWarnings unused;
+  ConversionWarnings& noted = warnings != nullptr ? *warnings : unused;
+  if (ConvertLines(in, out, noted) && warnings != nullptr) noted.text.NoteEndOfText(in);
+}
 
-std::string ConvertMarkupText(std::string_view markup) {
+std::string ConvertMarkupText(std::string_view markup, ConversionWarnings* warnings) {
   WholeText text(markup);
   textstream::StringSink sink;
   textstream::TextWriter out(sink);
-  ConvertLines(text, out);
+  ConversionWarnings unused;
+  ConvertLines(text, out, warnings != nullptr ? *warnings : unused);
   out.Close();
   return WithLineFeeds(sink.data());
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "mark2code/conversion_warnings.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
@@ -14,12 +15,15 @@ namespace mark2code {
 // Converts all of the markup text from `in` into coded text on `out`. The
 // characters after the last line feed are converted as one more line. Stops
 // early once `out` has failed. Read errors end the text; `in.failed()` and
-// `out.Close()` tell them afterwards.
-void ConvertMarkup(textstream::TextReader& in, textstream::TextWriter& out);
+// `out.Close()` tell them afterwards. With `warnings`, notes there what the
+// rules dropped or changed; after a Ctrl-Z, the rest of the input is read to
+// count its bytes.
+void ConvertMarkup(textstream::TextReader& in, textstream::TextWriter& out,
+                   ConversionWarnings* warnings = nullptr);
 
 // The same for text already decoded (every byte a character; nothing is
 // folded and nothing ends the text early). The coded text comes back with LF
 // line ends.
-std::string ConvertMarkupText(std::string_view markup);
+std::string ConvertMarkupText(std::string_view markup, ConversionWarnings* warnings = nullptr);
 
 }  // namespace mark2code

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "mark2code/console_texts.h"
+#include "mark2code/conversion_warnings.h"
 #include "mark2code/listing.h"
 #include "mark2code/markup_converter.h"
 #include "textstream/error_report.h"
@@ -20,7 +21,8 @@ using textstream::Outcome;
 using textstream::SayWithName;
 
 Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
-                const std::string& output_name, textstream::TextWriter& console) {
+                const std::string& output_name, textstream::TextWriter& console,
+                ConversionWarnings& warnings) {
   std::unique_ptr<textstream::ByteSource> input = files.Open(input_name);
   if (!input) {
     SayWithName(console, texts::kCannotOpenInput, input_name);
@@ -41,7 +43,7 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
 
   textstream::TextReader reader(*input);
   textstream::TextWriter writer(*output);
-  ConvertMarkup(reader, writer);
+  ConvertMarkup(reader, writer, &warnings);
   bool read_ok = !reader.failed();
   input.reset();
   bool written = writer.Close();
@@ -67,7 +69,11 @@ Outcome Run(const CommandLine& request, textstream::FileSystem& files,
   // A conversion that runs out of memory ends as every failure does: with a
   // message, its files closed as the stack unwinds.
   try {
-    return Convert(files, request.input, request.output, console);
+    ConversionWarnings warnings;
+    const Outcome outcome = Convert(files, request.input, request.output, console, warnings);
+    // What the rules dropped or changed is told after a completed run only.
+    if (outcome == Outcome::kDone) ReportWarnings(warnings, request.input, errors);
+    return outcome;
   } catch (const std::bad_alloc&) {
     SayWithName(console, texts::kOutOfMemory, request.input);
     textstream::ReportError(errors, "mark2code",

@@ -61,7 +61,10 @@ std::string ConvertCodesText(std::string_view coded, bool all_markup) {
   return FileToText(ConvertCodesFile(TextToFile(coded), all_markup));
 }
 
-std::string JoinPassText(std::string_view text) { return RunPassOnText(RunJoinPass, text); }
+std::string JoinPassText(std::string_view text) {
+  return RunPassOnText([](textstream::TextReader& in, textstream::TextWriter& out) { RunJoinPass(in, out); },
+                       text);
+}
 
 std::string TranslationPassText(std::string_view text) {
   return RunPassOnText(RunTranslationPass, text);

@@ -14,7 +14,8 @@ class JoinPassTable : public testing::TestWithParam<case_table::Case> {};
 
 TEST_P(JoinPassTable, WritesTheJoinedLines) {
   CheckCase(GetParam(), [](std::string_view file, std::size_t chunk, const std::string&) {
-    return RunPassOnFile(RunJoinPass, file, chunk);
+    return RunPassOnFile([](textstream::TextReader& in, textstream::TextWriter& out) { RunJoinPass(in, out); },
+                         file, chunk);
   });
 }
 

@@ -14,7 +14,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::string_view raw(reinterpret_cast<const char*>(data) + 1, size - 1);
-  std::string out = fuzz::CheckConversion(code2mark::RunJoinPass, raw, data[0]);
+  const fuzz::StreamConversion join = [](textstream::TextReader& in, textstream::TextWriter& out) {
+    code2mark::RunJoinPass(in, out);
+  };
+  std::string out = fuzz::CheckConversion(join, raw, data[0]);
   FUZZ_CHECK(out.size() >= 4 && out.compare(out.size() - 4, 4, "\r\n\r\n") == 0,
              "the joined text ends with an empty line");
   return 0;

@@ -173,7 +173,10 @@ ShownText::ShownText(std::string_view text) {
 void ReportWarning(ByteSink& errors, std::string_view program, std::string_view file,
                    const Occurrences& where, std::string_view unit,
                    std::initializer_list<std::string_view> text) {
+  // Unused parts are empty texts, not null ones: the line is gathered with
+  // memcpy, which must not be handed a null pointer even for no bytes.
   std::string_view parts[kWarningParts];
+  std::fill_n(parts, kWarningParts, std::string_view(""));
   std::copy_n(text.begin(), std::min(text.size(), kWarningParts), parts);
   const Decimal line(where.first_line);
   const Decimal count(where.count);

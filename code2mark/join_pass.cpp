@@ -98,7 +98,7 @@ std::size_t LineEndingZero(std::string_view text, std::size_t from) {
 
 }  // namespace
 
-void JoinLine(std::string_view text, textstream::TextWriter& out) {
+void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarnings& warnings) {
   const textstream::LineText line(text);
   const char* b = line.data();
   // Unchanged text is gathered from `from` to `pos` and written in one piece.
@@ -126,6 +126,7 @@ void JoinLine(std::string_view text, textstream::TextWriter& out) {
       // the byte after them become one underscore. That byte may be the zero
       // that ended the line; the line then goes on behind it.
       const bool ends_line = pos + 2 == stops.end();
+      warnings.NotePeriodBeforeHighByte();
       replace(3, "_");
       if (ends_line) stops.ExtendTo(line.ZeroAt(pos));
       continue;
@@ -146,9 +147,14 @@ void JoinLine(std::string_view text, textstream::TextWriter& out) {
   }
   write_text();
   out.Put(' ');
+  // A zero byte that ended the line before its end: the rest was left out.
+  if (stops.end() < line.size()) warnings.text.NoteZeroByte();
 }
 
-void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out) {
+void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out,
+                 ConversionWarnings* warnings) {
+  ConversionWarnings unused;
+  ConversionWarnings& noted = warnings != nullptr ? *warnings : unused;
   // The pass only reads its lines, so most are scanned where they lie in the
   // read block; a line across blocks is gathered here, but only up to the
   // zero byte that ends it, so that a long line of zero bytes (a file of
@@ -156,7 +162,11 @@ void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out) {
   textstream::PaddedLine gathered;
   bool ended = false;  // the zero byte that ends the gathered line is in it
   textstream::ForEachLinePart(
-      in, [&out](std::string_view line) { JoinLine(line, out); },
+      in,
+      [&out, &noted](std::string_view line) {
+        noted.text.StartLine();
+        JoinLine(line, out, noted);
+      },
       [&gathered, &ended](std::string_view piece) {
         if (ended) return;
         const std::size_t from = gathered.length();
@@ -167,12 +177,14 @@ void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out) {
           ended = true;
         }
       },
-      [&gathered, &ended, &out] {
-        JoinLine(gathered.text(), out);
+      [&gathered, &ended, &out, &noted] {
+        noted.text.StartLine();
+        JoinLine(gathered.text(), out, noted);
         gathered.Clear();
         ended = false;
       });
   out.Write("\n\n");
+  if (warnings != nullptr && !out.failed()) noted.text.NoteEndOfText(in);
 }
 
 }  // namespace code2mark

@@ -5,16 +5,22 @@
 
 #include <string_view>
 
+#include "code2mark/conversion_warnings.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {
 
 // Writes the joined text of one input line (its characters without the line
-// feed), then the blank that stands for its line feed.
-void JoinLine(std::string_view line, textstream::TextWriter& out);
+// feed), then the blank that stands for its line feed. Notes in `warnings` a
+// period before a byte of 128 or more, and a zero byte that ends the line.
+void JoinLine(std::string_view line, textstream::TextWriter& out, ConversionWarnings& warnings);
 
-// Joins every line of `in` and writes the closing text "\n\n".
-void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out);
+// Joins every line of `in` and writes the closing text "\n\n". With
+// `warnings`, notes there what the rules dropped or changed, each with its
+// line in the input; after a Ctrl-Z, the rest of the input is read to count
+// its bytes.
+void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out,
+                 ConversionWarnings* warnings = nullptr);
 
 }  // namespace code2mark

@@ -11,7 +11,9 @@ namespace code2mark {
 namespace {
 
 CASE_TABLE_TEST(JoinPassTable, WritesTheJoinedLines, "join_pass.txt", case_table::Reading::kWholeAndInChunks,
-                case_table::OnFile(RunJoinPass));
+                case_table::OnFile([](textstream::TextReader& in, textstream::TextWriter& out) {
+                  RunJoinPass(in, out);
+                }));
 
 TEST(JoinPassTest, LinesOfAnyLengthFollowTheSameRules) {
   const std::string text(20000, 'x');

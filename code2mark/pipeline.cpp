@@ -8,6 +8,7 @@
 
 #include "code2mark/collapsing_pass.h"
 #include "code2mark/console_texts.h"
+#include "code2mark/conversion_warnings.h"
 #include "code2mark/input_form.h"
 #include "code2mark/join_pass.h"
 #include "code2mark/temp_files.h"
@@ -165,7 +166,13 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   console.Write(texts::kVersion);
   console.Flush();
 
-  if (!RunStage(std::move(screened), input_name, std::move(joined), joined_name, RunJoinPass, block_size, console, errors)) {
+  // The joining pass walks the input's lines: it notes what the rules change.
+  ConversionWarnings warnings;
+  auto join = [&warnings](textstream::TextReader& in, textstream::TextWriter& out) {
+    RunJoinPass(in, out, &warnings);
+  };
+  if (!RunStage(std::move(screened), input_name, std::move(joined), joined_name, join, block_size,
+                console, errors)) {
     return false;
   }
 
@@ -209,6 +216,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   }
 
   RemoveTempFiles(files);
+  ReportWarnings(warnings, input_name, errors);
   return true;
 }
 

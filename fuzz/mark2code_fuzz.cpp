@@ -1,6 +1,7 @@
 // Fuzz harness for mark2code's conversion of a byte stream: besides the
 // properties of every conversion, each line of markup text gives one line of
-// coded text, and the stream agrees with the conversion of its decoded text.
+// coded text, the stream agrees with the conversion of its decoded text, and
+// the warnings noted do not depend on how the input is read.
 //
 // Leading byte: bits 0-2 the chunk size, bits 3-5 the block size.
 #include <algorithm>
@@ -13,11 +14,32 @@
 #include "fuzz/fuzz_check.h"
 #include "in_memory_run.h"
 #include "mark2code/markup_converter.h"
+#include "textstream/memory_stream.h"
+
+namespace {
+
+fuzz::StreamConversion Noting(mark2code::ConversionWarnings& warnings) {
+  return [&warnings](textstream::TextReader& in, textstream::TextWriter& out) {
+    mark2code::ConvertMarkup(in, out, &warnings);
+  };
+}
+
+std::string Report(const mark2code::ConversionWarnings& warnings) {
+  textstream::StringSink errors;
+  mark2code::ReportWarnings(warnings, "in.txt", errors);
+  return errors.data();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::string_view raw(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::string out = fuzz::DecodeText(fuzz::CheckConversion(mark2code::ConvertMarkup, raw, data[0]));
+  const fuzz::StreamConversion convert = [](textstream::TextReader& in, textstream::TextWriter& out) {
+    mark2code::ConvertMarkup(in, out);
+  };
+  const std::string written = fuzz::CheckConversion(convert, raw, data[0]);
+  const std::string out = fuzz::DecodeText(written);
   const std::string in = fuzz::DecodeText(raw);
   std::size_t in_lines = static_cast<std::size_t>(std::count(in.begin(), in.end(), '\n'));
   if (!in.empty() && in.back() != '\n') ++in_lines;
@@ -26,5 +48,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              "every line of markup text gives one line of coded text");
   FUZZ_CHECK(out == mark2code::ConvertMarkupText(in),
              "converting the stream and converting its decoded text agree");
+
+  // The warnings: noting them changes nothing written, they are the same
+  // whatever the chunks and blocks, every line is counted, and the lines cut
+  // short by a zero byte are the lines of the decoded text that hold one.
+  mark2code::ConversionWarnings whole;
+  mark2code::ConversionWarnings chunked;
+  const std::string noted = fuzz::ConvertBytes(Noting(whole), raw, 0, textstream::TextReader::kBlockSize);
+  fuzz::ConvertBytes(Noting(chunked), raw, fuzz::ChunkFor(data[0]), fuzz::BlockFor(data[0]));
+  FUZZ_CHECK(noted == written, "noting the warnings changes nothing written");
+  FUZZ_CHECK(Report(whole) == Report(chunked), "the warnings do not depend on how the input is read");
+  FUZZ_CHECK(whole.text.line == in_lines, "every line is counted");
+  std::size_t zero_lines = 0;
+  for (std::size_t at = 0; at < in.size();) {
+    std::size_t end = std::min(in.find('\n', at), in.size());
+    if (in.find('\0', at) < end) ++zero_lines;
+    at = end + 1;
+  }
+  FUZZ_CHECK(whole.text.zero_byte_lines.count == zero_lines,
+             "the lines cut short are those that hold a zero byte");
   return 0;
 }

@@ -53,7 +53,7 @@ std::string_view WellFormedTag(std::string_view text) {
 // Writes the code of a well-formed tag, `tag_text` at the start of `text`,
 // and returns how many characters of the line it used.
 std::size_t WriteTagCode(std::string_view tag_text, std::string_view text,
-                         textstream::TextWriter& out) {
+                         textstream::TextWriter& out, ConversionWarnings& warnings) {
   if (const TagRow* row = FindWholeTagRow(tag_text)) {
     out.WriteWithinLine(row->to_dbt);
     std::size_t used = row->from.size();
@@ -65,8 +65,10 @@ std::size_t WriteTagCode(std::string_view tag_text, std::string_view text,
     out.WriteWithinLine(inner);  // "<|code>" passes through as the code itself
   } else if (!inner.empty() && inner[0] == '/') {
     WriteStyleCode(out, StyleCode::kEnd, inner.substr(1));
+    warnings.NoteUnknownTag(tag_text);
   } else {
     WriteStyleCode(out, StyleCode::kStart, inner);
+    warnings.NoteUnknownTag(tag_text);
   }
   return tag_text.size();  // no blank dropped after a tag that no row matches
 }
@@ -76,7 +78,8 @@ std::size_t WriteTagCode(std::string_view tag_text, std::string_view text,
 // where a tag that begins among them ends past them. A tag text that begins
 // among the usable characters lies whole in the view. Text is written a run
 // at a time; a "<" that begins no tag stays in the run.
-std::size_t ScanPart(const textstream::LineCursor::Part& part, textstream::TextWriter& out) {
+std::size_t ScanPart(const textstream::LineCursor::Part& part, textstream::TextWriter& out,
+                     ConversionWarnings& warnings) {
   const std::string_view text = part.text;
   std::size_t run = 0;  // the start of the text not yet written
   std::size_t at = 0;   // where the search for the next "<" goes on
@@ -93,7 +96,7 @@ std::size_t ScanPart(const textstream::LineCursor::Part& part, textstream::TextW
       continue;
     }
     out.WriteWithinLine(text.substr(run, tag - run));
-    at = tag + WriteTagCode(tag_text, candidate, out);
+    at = tag + WriteTagCode(tag_text, candidate, out, warnings);
     run = at;
   }
   const std::size_t used = std::max(at, part.usable);
@@ -103,15 +106,16 @@ std::size_t ScanPart(const textstream::LineCursor::Part& part, textstream::TextW
 
 }  // namespace
 
-void ScanRestOfLine(textstream::LineCursor& cursor, textstream::TextWriter& out) {
+void ScanRestOfLine(textstream::LineCursor& cursor, textstream::TextWriter& out,
+                    ConversionWarnings& warnings) {
   while (true) {
     const textstream::LineCursor::Part part = cursor.LinePart();
-    cursor.Advance(ScanPart(part, out));
+    cursor.Advance(ScanPart(part, out, warnings));
     if (part.reaches_line_end) break;
   }
   // At the line end, or at a zero byte, which ends the line for the
   // conversion: the rest of the line is skipped.
-  cursor.SkipPastLineFeed();
+  if (cursor.SkipPastLineFeed()) warnings.text.NoteZeroByte();
 }
 
 }  // namespace mark2code

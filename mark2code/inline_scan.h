@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "mark2code/conversion_warnings.h"
 #include "mark2code/tag_table.h"
 #include "textstream/line_cursor.h"
 #include "textstream/text_writer.h"
@@ -19,7 +20,9 @@ inline constexpr std::size_t kTagWindow = kTagTextLimit + 1;
 // Converts the rest of the current line, from the cursor's position up to and
 // including its line feed (or the end of the text). After a zero byte the
 // rest of the line is skipped. Does not write the line's own line feed. The
-// cursor must look ahead at least kTagWindow characters.
-void ScanRestOfLine(textstream::LineCursor& cursor, textstream::TextWriter& out);
+// cursor must look ahead at least kTagWindow characters. Notes in `warnings`
+// the tags not in the tag table that become style codes, and a zero byte.
+void ScanRestOfLine(textstream::LineCursor& cursor, textstream::TextWriter& out,
+                    ConversionWarnings& warnings);
 
 }  // namespace mark2code

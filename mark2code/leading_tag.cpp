@@ -37,7 +37,7 @@ constexpr std::size_t kCellTagLength = 4;
 }  // namespace
 
 std::size_t ConvertLeadingTag(std::string_view line_head, int& remembered_row,
-                              textstream::TextWriter& out) {
+                              textstream::TextWriter& out, ConversionWarnings& warnings) {
   std::string_view tag_text = line_head.substr(0, kTagTextLimit);
   std::size_t close = tag_text.find('>');
   bool closed = close != std::string_view::npos;
@@ -60,6 +60,7 @@ std::size_t ConvertLeadingTag(std::string_view line_head, int& remembered_row,
     if (closed) {
       // An unknown leading tag, even "</x>" or "<|x>", starts a style of its name.
       WriteStyleCode(out, StyleCode::kStart, tag_text.substr(1, tag_text.size() - 2));
+      warnings.NoteUnknownLeadingTag(tag_text);
       return tag_text.size();
     }
     // A "<" with no ">" in the first characters of the line and no row: the

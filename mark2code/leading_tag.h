@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "mark2code/conversion_warnings.h"
 #include "textstream/text_writer.h"
 
 namespace mark2code {
@@ -15,9 +16,10 @@ inline constexpr int kFirstRememberedRow = 1;
 
 // Converts the start of a line. `line_head` is the line's first characters,
 // at most kTagTextLimit of them, ending early where the line ends. Writes the
-// code for the start of the line, updates `remembered_row`, and returns the
-// position in the line where the scan of the tags inside the line starts.
+// code for the start of the line, updates `remembered_row`, notes a leading
+// tag that is not in the tag table in `warnings`, and returns the position in
+// the line where the scan of the tags inside the line starts.
 std::size_t ConvertLeadingTag(std::string_view line_head, int& remembered_row,
-                              textstream::TextWriter& out);
+                              textstream::TextWriter& out, ConversionWarnings& warnings);
 
 }  // namespace mark2code

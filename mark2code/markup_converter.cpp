@@ -10,18 +10,28 @@
 
 namespace mark2code {
 
-void ConvertMarkup(textstream::UnfoldedBlocks& in, textstream::TextWriter& out) {
+bool ConvertMarkupBlocks(textstream::UnfoldedBlocks& in, textstream::TextWriter& out,
+                         ConversionWarnings& warnings) {
   textstream::LineCursor cursor(in, kTagWindow);
   int remembered_row = kFirstRememberedRow;
   while (!out.failed()) {
     // Any character left, even a lone zero byte, makes one more line.
-    if (cursor.AtEnd()) return;
+    if (cursor.AtEnd()) return true;
+    warnings.text.StartLine();
     // The view holds the line's first kTagTextLimit characters and more,
     // or the whole line.
-    cursor.Advance(ConvertLeadingTag(cursor.LinePart().text, remembered_row, out));
-    ScanRestOfLine(cursor, out);
+    cursor.Advance(ConvertLeadingTag(cursor.LinePart().text, remembered_row, out, warnings));
+    ScanRestOfLine(cursor, out, warnings);
     out.Put('\n');
   }
+  return false;
+}
+
+void ConvertMarkup(textstream::TextReader& in, textstream::TextWriter& out,
+                   ConversionWarnings* warnings) {
+  ConversionWarnings unused;
+  ConversionWarnings& noted = warnings != nullptr ? *warnings : unused;
+  if (ConvertMarkupBlocks(in, out, noted) && warnings != nullptr) noted.text.NoteEndOfText(in);
 }
 
 }  // namespace mark2code

@@ -16,13 +16,18 @@
 namespace mark2code {
 namespace {
 
+// The line loop alone, without its warnings.
+void ConvertMarkupOnly(textstream::TextReader& in, textstream::TextWriter& out) {
+  ConvertMarkup(in, out);
+}
+
 CASE_TABLE_TEST(LineConversionTest, ConvertsLineForLine, "mark2code.txt",
-                case_table::Reading::kWholeAndInChunks, case_table::OnFile(ConvertMarkup));
+                case_table::Reading::kWholeAndInChunks, case_table::OnFile(ConvertMarkupOnly));
 
 // The raw bytes of a file converted through the text-mode layer, handed over
 // `chunk` bytes a read (0: all at once); the coded text as its bytes.
 std::string ConvertFileBytes(const std::string& raw, std::size_t chunk) {
-  return case_table::OnFile(ConvertMarkup)(raw, chunk, "");
+  return case_table::OnFile(ConvertMarkupOnly)(raw, chunk, "");
 }
 
 TEST(ConvertMarkupTextTest, TakesDecodedTextAndGivesLineFeeds) {

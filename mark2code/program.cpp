@@ -6,6 +6,7 @@
 #include <new>
 
 #include "mark2code/console_texts.h"
+#include "mark2code/conversion_warnings.h"
 #include "mark2code/input_form.h"
 #include "mark2code/listing.h"
 #include "mark2code/markup_converter.h"
@@ -36,7 +37,7 @@ void ReportFileError(textstream::ByteSink& errors, std::string_view action, cons
 
 Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
                 const std::string& output_name, textstream::TextWriter& console,
-                textstream::ByteSink& errors) {
+                textstream::ByteSink& errors, ConversionWarnings& warnings) {
   std::unique_ptr<textstream::ByteSource> input = files.Open(input_name);
   if (!input) {
     SayWithName(console, texts::kCannotOpenInput, input_name);
@@ -76,7 +77,7 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
   textstream::TextWriter writer(*output);
   // The output keeps the input's byte-order mark, ahead of all it converts.
   if (byte_order_mark) writer.WriteWithinLine(textstream::kByteOrderMark);
-  ConvertMarkup(reader, writer);
+  ConvertMarkup(reader, writer, &warnings);
   bool read_ok = !reader.failed();
   const textstream::SystemError read_error = screened.error();
   input.reset();
@@ -112,7 +113,12 @@ Outcome Run(const CommandLine& request, textstream::FileSystem& files,
   // A conversion that runs out of memory ends as every failure does: with a
   // message, its files closed as the stack unwinds.
   try {
-    return Convert(files, request.input, request.output, console, errors);
+    ConversionWarnings warnings;
+    const Outcome outcome =
+        Convert(files, request.input, request.output, console, errors, warnings);
+    // What the rules dropped or changed is told after a completed run only.
+    if (outcome == Outcome::kDone) ReportWarnings(warnings, request.input, errors);
+    return outcome;
   } catch (const std::bad_alloc&) {
     SayWithName(console, texts::kOutOfMemory, request.input);
     textstream::ReportError(errors, "mark2code",

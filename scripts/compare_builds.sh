@@ -125,6 +125,12 @@ case_inputs_screened() {
   done
   run code2mark marked.txt.mark2code.out marked.back.txt
 }
+case_warnings() {
+  printf '<pgnum>1\n<p>a <foo>b</foo> <fran\xe7ais> <x\x01y>\n<t1><t2><t3><t4><t5><t6><t7><t8><t9><t10><t11>\nx\0y\n<p>z\x1arest\n' > tags.txt
+  run mark2code tags.txt tags.bru
+  printf '|es~para. \x93Stop.\x94 She\nfalling.\xe2\x80\x9d\na\0b\nc\x1ad\n' > periods.bru
+  run code2mark periods.bru periods.txt
+}
 case_long_lines() {
   { printf '<p>'; head -c 20000 /dev/zero | tr '\0' 'a'; printf '\n'; } > long.txt
   run mark2code long.txt long.bru

@@ -148,26 +148,28 @@ void LineCursor::Advance(std::size_t count) {
   }
 }
 
-void LineCursor::SkipPastLineFeed() {
+bool LineCursor::SkipPastLineFeed() {
   // Most often the line feed, or its CR LF, is right here.
   std::string_view here = Piece();
   if (!here.empty() && here[0] == '\n') {
     Advance(1);
-    return;
+    return false;
   }
   if (here.size() >= 2 && here[0] == '\r' && here[1] == '\n') {
     Advance(2);
-    return;
+    return false;
   }
+  const bool at_zero = !here.empty() && here[0] == '\0';
   for (std::string_view piece = Piece(); !piece.empty(); piece = Piece()) {
     const char* end = piece.data() + piece.size();
     const char* line_feed = FindOrEnd(piece.data(), end, '\n');
     if (line_feed != end) {
       Advance(static_cast<std::size_t>(line_feed - piece.data()) + 1);
-      return;
+      return at_zero;
     }
     Advance(piece.size());
   }
+  return at_zero;
 }
 
 }  // namespace textstream

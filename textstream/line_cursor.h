@@ -44,8 +44,10 @@ class LineCursor {
   // Moves on by `count` characters, at most as many as the last view held.
   void Advance(std::size_t count);
 
-  // Moves on past the next line feed, or to the end of the text.
-  void SkipPastLineFeed();
+  // Moves on past the next line feed, or to the end of the text. True when
+  // the position was at a zero byte, so that characters of the line were
+  // passed over: the zero byte and any after it.
+  bool SkipPastLineFeed();
 
  private:
   bool InCarry() const { return carry_pos_ < carry_.size(); }

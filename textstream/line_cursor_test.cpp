@@ -78,7 +78,8 @@ void WalkAndCheck(const std::string& text, std::size_t block_size, std::size_t l
       cursor.Advance(1);
       ++at;
     } else {
-      cursor.SkipPastLineFeed();
+      // Only a zero byte ends a line with characters of it left to pass over.
+      ASSERT_EQ(cursor.SkipPastLineFeed(), text[at] == '\0') << "at " << at;
       std::size_t line_feed = text.find('\n', at);
       at = line_feed == std::string::npos ? text.size() : line_feed + 1;
     }

@@ -20,8 +20,11 @@ std::string_view TextReader::NextUnfoldedBlock() {
     if (got == 0) {
       ended_ = true;
     } else if (const void* z = std::memchr(raw, kCtrlZ, got)) {
-      got = static_cast<std::size_t>(static_cast<const char*>(z) - raw);
+      const std::size_t before = static_cast<std::size_t>(static_cast<const char*>(z) - raw);
+      after_ctrl_z_in_block_ = got - before - 1;
+      got = before;
       ended_ = true;
+      stopped_at_ctrl_z_ = true;
     }
     if (pending_cr_) {
       pending_cr_ = false;
@@ -34,9 +37,23 @@ std::string_view TextReader::NextUnfoldedBlock() {
       pending_cr_ = true;
       --end;
     }
-    if (end != begin) return std::string_view(begin, static_cast<std::size_t>(end - begin));
+    if (end != begin) {
+      last_char_ = end[-1];
+      return std::string_view(begin, static_cast<std::size_t>(end - begin));
+    }
   }
   return std::string_view();
+}
+
+std::uint64_t TextReader::CountBytesAfterCtrlZ(std::uint64_t limit) {
+  if (!stopped_at_ctrl_z_) return 0;
+  std::uint64_t count = after_ctrl_z_in_block_;
+  while (count <= limit) {
+    const std::size_t got = source_.Read(buffer_.data(), buffer_.size());
+    if (got == 0) break;
+    count += got;
+  }
+  return count;
 }
 
 std::string_view TextReader::NextBlock() {

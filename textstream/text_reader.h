@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -40,14 +41,34 @@ class TextReader : public UnfoldedBlocks {
   // and the moving of the text that the folding costs.
   std::string_view NextUnfoldedBlock() override;
 
-  // True when the end of the input came from a read error.
-  bool failed() const { return source_.failed(); }
+  // True when the end of the input came from a read error. A text that a
+  // Ctrl-Z ended was read without one, whatever the count of the bytes after
+  // the Ctrl-Z meets.
+  bool failed() const { return !stopped_at_ctrl_z_ && source_.failed(); }
+
+  // After the end of the text: true when a Ctrl-Z ended it.
+  bool stopped_at_ctrl_z() const { return stopped_at_ctrl_z_; }
+  // True when the text handed over is empty or ends with a line feed, so
+  // that whatever ended it stands at the start of a line of its own.
+  bool ends_at_line_start() const { return last_char_ == '\n'; }
+
+  // After a Ctrl-Z ended the text: reads on to the end of the input and
+  // returns how many bytes followed the Ctrl-Z. Counting stops once more
+  // than `limit` were counted (an endless device), or at a read error; the
+  // count is then what was read. The last block handed over is no longer
+  // valid.
+  std::uint64_t CountBytesAfterCtrlZ(std::uint64_t limit);
 
  private:
   ByteSource& source_;
   std::vector<char> buffer_;
   bool pending_cr_ = false;  // a CR ended the previous raw block
   bool ended_ = false;       // end of the input or a Ctrl-Z was reached
+  bool stopped_at_ctrl_z_ = false;
+  // The bytes after the Ctrl-Z in the raw block it was found in.
+  std::size_t after_ctrl_z_in_block_ = 0;
+  // The last character handed over; a line feed before the first.
+  char last_char_ = '\n';
 };
 
 }  // namespace textstream

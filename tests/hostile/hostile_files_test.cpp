@@ -1,6 +1,7 @@
 // Both converters on files a user did not mean to hand them: empty, only a CR or
 // a Ctrl-Z, cut inside a CR LF, UTF-16, random bytes. Each run ends with status
-// 0, writes only its output, and writes what its core writes in memory.
+// 0, writes only its output, writes what its core writes in memory, and says
+// on standard error only what its rules dropped or changed.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -74,6 +75,22 @@ void ExpectTextFile(const std::string& bytes, const std::string& what) {
   }
 }
 
+// Standard error after a completed run holds only warnings about the input,
+// each one line: what the rules dropped or changed of a hostile file.
+void ExpectOnlyWarnings(const std::string& errors, const std::string& program,
+                        const std::string& what) {
+  const std::string lead = program + ": in.txt:";
+  for (std::size_t at = 0; at < errors.size();) {
+    std::size_t end = errors.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << what << ": standard error ends inside a line";
+    const std::string line = errors.substr(at, end - at);
+    EXPECT_EQ(line.compare(0, lead.size(), lead), 0) << what << ": " << line;
+    EXPECT_NE(line.find(": warning: "), std::string::npos) << what << ": " << line;
+    EXPECT_EQ(line.find('\r'), std::string::npos) << what << ": " << line;
+    at = end + 1;
+  }
+}
+
 // What the converters' cores write for the bytes of a file, in memory.
 std::string Mark2codeCore(const std::string& file) { return mark2code::ConvertMarkupFile(file); }
 
@@ -81,14 +98,15 @@ std::string Code2markCore(const std::string& file) { return code2mark::ConvertCo
 
 struct Program {
   int index;  // 0 for mark2code, 1 for code2mark
+  std::string name;
   std::string path;
   std::string version;
   std::string (*core)(const std::string& file);
 };
 
 std::vector<Program> Programs() {
-  return {{0, Mark2code(), kMark2codeVersion, Mark2codeCore},
-          {1, Code2mark(), kCode2markVersion, Code2markCore}};
+  return {{0, "mark2code", Mark2code(), kMark2codeVersion, Mark2codeCore},
+          {1, "code2mark", Code2mark(), kCode2markVersion, Code2markCore}};
 }
 
 TEST_F(HostileFileTest, EveryHostileFileConvertsCleanly) {
@@ -107,7 +125,7 @@ TEST_F(HostileFileTest, EveryHostileFileConvertsCleanly) {
       }
       EXPECT_EQ(first.exit_status, 0) << what;
       EXPECT_EQ(first.console, program.version) << what;
-      EXPECT_EQ(first.errors, "") << what;
+      ExpectOnlyWarnings(first.errors, program.name, what);
       EXPECT_EQ(ChangesSince(before), "+ out.txt\n") << what;
       std::string out = Read("out.txt");
       ExpectTextFile(out, what);

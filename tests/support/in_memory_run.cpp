@@ -54,11 +54,12 @@ std::string WithLineFeeds(const std::string& written) {
 
 }  // namespace
 
-std::string ConvertMarkupText(std::string_view markup) {
+std::string ConvertMarkupText(std::string_view markup, ConversionWarnings* warnings) {
   WholeText text(markup);
   textstream::StringSink sink;
   textstream::TextWriter out(sink);
-  ConvertMarkup(text, out);
+  ConversionWarnings unused;
+  ConvertMarkupBlocks(text, out, warnings != nullptr ? *warnings : unused);
   out.Close();
   return WithLineFeeds(sink.data());
 }
@@ -125,7 +126,10 @@ std::string ConvertCodesText(std::string_view coded, bool all_markup) {
   return FileToText(ConvertCodesFile(TextToFile(coded), all_markup));
 }
 
-std::string JoinPassText(std::string_view text) { return RunPassOnText(RunJoinPass, text); }
+std::string JoinPassText(std::string_view text) {
+  return RunPassOnText([](textstream::TextReader& in, textstream::TextWriter& out) { RunJoinPass(in, out); },
+                       text);
+}
 
 std::string TranslationPassText(std::string_view text) {
   return RunPassOnText(RunTranslationPass, text);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "mark2code/conversion_warnings.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
@@ -18,7 +19,7 @@ namespace mark2code {
 // Converts text already decoded (every byte a character; nothing is folded
 // and nothing ends the text early). The coded text comes back with LF line
 // ends.
-std::string ConvertMarkupText(std::string_view markup);
+std::string ConvertMarkupText(std::string_view markup, ConversionWarnings* warnings = nullptr);
 
 // The line loop on the bytes of a markup file (CR LF folded, Ctrl-Z ends
 // it): the bytes of the coded file out, every line feed as CR LF. Nothing

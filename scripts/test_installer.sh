@@ -116,8 +116,12 @@ reference=$work/reference
 rm -rf "$reference"
 mkdir -p "$reference"
 cp "$sample" "$reference/book.txt"
-(cd "$reference" && "$REFERENCE_MARK2CODE" book.txt book.bru > /dev/null &&
+(cd "$reference" && "$REFERENCE_MARK2CODE" book.txt book.bru > /dev/null 2>&1 &&
   "$REFERENCE_CODE2MARK" book.bru book.htm > /dev/null)
+# A book that converts without a warning (the sample's <i> is no tag of the
+# table, and mark2code says so), for the window that closes by itself.
+printf '<title>A Book\r\n<h1>One\r\nIt was a dark night.\r\n' > "$reference/clean.txt"
+(cd "$reference" && "$REFERENCE_MARK2CODE" clean.txt clean.bru > /dev/null)
 
 installed_files=(mark2code.exe code2mark.exe mark2code-drop.exe code2mark-drop.exe README.txt
   LICENSE.txt sample/book.txt manuals/mark2code.html manuals/code2mark.html
@@ -184,16 +188,18 @@ drop_run() {  # NAME PROGRAM ARGUMENT...: status, output and messages in $consol
   (cd "$plain" && wine "$@" < /dev/null > "$console/$name.out" 2> "$console/$name.err") || status=$?
   echo "$status" > "$console/$name.status"
 }
-drop_run two "$user_folder/mark2code-drop.exe" book.txt "../Bücher für alle/$odd.txt"
+cp "$reference/clean.txt" "$plain/clean.txt"
+cp "$reference/clean.txt" "$letters/$odd clean.txt"
+drop_run two "$user_folder/mark2code-drop.exe" clean.txt "../Bücher für alle/$odd clean.txt"
 check "two files converted: status 0, each named, no wait for a key" sh -c '
   test "$(cat "$1/two.status")" = 0 &&
-  grep -q "^mark2code-drop: .*\\\\book.txt -> book (3).bru" "$1/two.err" &&
-  grep -q "^mark2code-drop: .*\\\\$2.txt -> $2 (2).bru" "$1/two.err" &&
+  grep -q "^mark2code-drop: .*\\\\clean.txt -> clean.bru" "$1/two.err" &&
+  grep -q "^mark2code-drop: .*\\\\$2 clean.txt -> $2 clean.bru" "$1/two.err" &&
   grep -q "^mark2code-drop: 2 files converted" "$1/two.err" &&
   ! grep -q "press a key" "$1/two.err" &&
   test "$(grep -c "^mark2code version 2.0" "$1/two.out")" = 2' sh "$console" "$odd"
 check "the outputs of that run equal the Linux build's" sh -c \
-  'cmp "$1/book.bru" "$2/book (3).bru" && cmp "$1/book.bru" "$3 (2).bru"' sh \
+  'cmp "$1/clean.bru" "$2/clean.bru" && cmp "$1/clean.bru" "$3 clean.bru"' sh \
   "$reference" "$plain" "$letters/$odd"
 drop_run missing "$user_folder/code2mark-drop.exe" missing.bru book.bru
 check "a file that fails: status 1, the converter's message, a wait for a key, no empty file left" \

@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       [all_markup](std::string_view file, std::size_t chunk, std::size_t block) {
         return code2mark::ConvertCodesFile(file, all_markup, chunk, block);
       },
-      raw, mode);
+      raw, mode, /*takes_off_byte_order_mark=*/true);
   return 0;
 }

@@ -37,7 +37,8 @@ std::string DecodeText(std::string_view raw) {
   return text;
 }
 
-std::string CheckConversion(const FileConversion& convert, std::string_view raw, std::uint8_t mode) {
+std::string CheckConversion(const FileConversion& convert, std::string_view raw, std::uint8_t mode,
+                            bool takes_off_byte_order_mark) {
   const std::size_t whole = textstream::TextReader::kBlockSize;
   const std::string out = convert(raw, 0, whole);
   FUZZ_CHECK(out.find('\0') == std::string::npos, "no zero byte is ever written");
@@ -47,9 +48,13 @@ std::string CheckConversion(const FileConversion& convert, std::string_view raw,
   FUZZ_CHECK(convert(raw, 0, whole) == out, "the same input gives the same bytes");
   FUZZ_CHECK(convert(raw, ChunkFor(mode), BlockFor(mode)) == out,
              "input fed in chunks gives the same bytes as fed whole");
-  // Nothing after a Ctrl-Z is read, so the line feed goes before it.
+  // Nothing after a Ctrl-Z is read, so the line feed goes before it. A
+  // byte-order mark that the conversion takes off is no text: a mark alone
+  // has no last line.
   const std::string_view text = raw.substr(0, raw.find('\x1A'));
-  if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+  const std::size_t mark =
+      takes_off_byte_order_mark && text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  if (text.size() > mark && text.back() != '\n' && text.back() != '\r') {
     FUZZ_CHECK(convert(std::string(text) + "\n", ChunkFor(mode), BlockFor(mode)) == out,
                "a last line without its line feed converts as if it had one");
   }

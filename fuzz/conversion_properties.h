@@ -35,7 +35,10 @@ using FileConversion =
 
 // Checks every property above for `raw` and returns the output fed whole.
 std::string CheckConversion(const StreamConversion& convert, std::string_view raw, std::uint8_t mode);
-std::string CheckConversion(const FileConversion& convert, std::string_view raw, std::uint8_t mode);
+// A conversion that `takes_off_byte_order_mark`, as the programs do, reads
+// no text in a UTF-8 byte-order mark at the start.
+std::string CheckConversion(const FileConversion& convert, std::string_view raw, std::uint8_t mode,
+                            bool takes_off_byte_order_mark = false);
 
 // The text a reader decodes from raw bytes (CR LF folded, Ctrl-Z ends it).
 std::string DecodeText(std::string_view raw);

@@ -97,7 +97,11 @@ std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
     GiveUp(fd, NotRegularError(st));
     return nullptr;
   }
-  if (fchmod(fd, 0600) != 0 || ftruncate(fd, 0) != 0) {
+  // Only a file that needs it is changed: ext4 flushes a file that was
+  // truncated when it is closed, and emptying an empty temp file made each
+  // pass wait for its whole temp file to reach the disk.
+  if (((st.st_mode & 07777) != 0600 && fchmod(fd, 0600) != 0) ||
+      (st.st_size != 0 && ftruncate(fd, 0) != 0)) {
     GiveUp(fd, errno);
     return nullptr;
   }

@@ -153,8 +153,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
     return false;
   }
   // The temp files do not hold a byte-order mark; the output begins with it.
-  const bool byte_order_mark = textstream::BeginsWithByteOrderMark(screened->first_block());
-  if (byte_order_mark) screened->SkipByteOrderMark();
+  const bool byte_order_mark = screened->byte_order_mark();
 
   auto joined = files.CreatePrivate(joined_name);
   if (!joined) {

@@ -61,8 +61,6 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
     SayWithName(console, *refusal, input_name);
     return Outcome::kFailed;
   }
-  const bool byte_order_mark = textstream::BeginsWithByteOrderMark(screened.first_block());
-  if (byte_order_mark) screened.SkipByteOrderMark();
 
   std::unique_ptr<textstream::ByteSink> output = files.Create(output_name);
   if (!output) {
@@ -76,7 +74,7 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
   textstream::TextReader reader(screened);
   textstream::TextWriter writer(*output);
   // The output keeps the input's byte-order mark, ahead of all it converts.
-  if (byte_order_mark) writer.WriteWithinLine(textstream::kByteOrderMark);
+  if (screened.byte_order_mark()) writer.WriteWithinLine(textstream::kByteOrderMark);
   ConvertMarkup(reader, writer, &warnings);
   bool read_ok = !reader.failed();
   const textstream::SystemError read_error = screened.error();

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "textstream/file_stream.h"
+#include "textstream/regular_file_posix.h"
 
 #ifndef O_CLOEXEC
 #define O_CLOEXEC 0
@@ -26,19 +27,19 @@ bool IsDirectory(int fd) {
   return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The error given for something other than a regular file at a working
-// file's name.
-int NotRegularError(const struct stat& st) {
-  if (S_ISLNK(st.st_mode)) return ELOOP;
-  if (S_ISDIR(st.st_mode)) return EISDIR;
-  return EEXIST;
-}
-
 // Closes a descriptor that is given up on, leaving errno as `error` for the
 // caller's reason.
 void GiveUp(int fd, int error) {
   ::close(fd);
   errno = error;
+}
+
+// A working file is opened without blocking, so that a FIFO planted at its
+// name cannot hold the run; once it is known to be a regular file, it is
+// read and written as any file is.
+void MakeBlocking(int fd) {
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 }  // namespace
@@ -56,18 +57,9 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
 
 std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fd, &st) != 0) {
-    GiveUp(fd, errno);
-    return nullptr;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    GiveUp(fd, NotRegularError(st));
-    return nullptr;
-  }
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (fd < 0 || !KeepIfRegular(fd, &st)) return nullptr;
+  MakeBlocking(fd);
   return std::unique_ptr<FileSource>(new FileSource(fd));
 }
 
@@ -88,15 +80,7 @@ std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
   // Opened without being emptied: a file left by an earlier run is emptied
   // only once it is known to be a regular file, and made its owner's alone.
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-  if (fd < 0) return nullptr;
-  if (fstat(fd, &st) != 0) {
-    GiveUp(fd, errno);
-    return nullptr;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    GiveUp(fd, NotRegularError(st));
-    return nullptr;
-  }
+  if (fd < 0 || !KeepIfRegular(fd, &st)) return nullptr;
   // Only a file that needs it is changed: ext4 flushes a file that was
   // truncated when it is closed, and emptying an empty temp file made each
   // pass wait for its whole temp file to reach the disk.
@@ -105,8 +89,7 @@ std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
     GiveUp(fd, errno);
     return nullptr;
   }
-  int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  MakeBlocking(fd);
   return std::unique_ptr<FileSink>(new FileSink(fd, true));
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "textstream/folder_lock.h"
+#include "textstream/regular_file_posix.h"
 
 namespace textstream {
 
@@ -17,13 +18,6 @@ namespace {
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The reason given for something other than a regular file at the name.
-int NotRegularError(const struct stat& st) {
-  if (S_ISLNK(st.st_mode)) return ELOOP;
-  if (S_ISDIR(st.st_mode)) return EISDIR;
-  return EEXIST;
 }
 
 }  // namespace
@@ -53,10 +47,9 @@ DiskFolderLock::DiskFolderLock(const std::string& carrier, const std::string&)
       error_ = ErrnoError(errno);
       return;
     }
-    struct stat opened = {};
-    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-      error_ = ErrnoError(NotRegularError(opened));
-      ::close(fd);
+    struct stat opened;
+    if (!KeepIfRegular(fd, &opened)) {
+      error_ = ErrnoError(errno);
       status_ = Status::kCannotOpen;
       return;
     }

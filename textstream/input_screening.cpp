@@ -4,8 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace textstream {
+
+namespace {
+
+bool BeginsWithByteOrderMark(std::string_view first_block) {
+  return first_block.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+}
+
+}  // namespace
 
 bool ScreenedInput::ReadFirstBlock() {
   first_block_.resize(kFirstBlockSize);
@@ -16,6 +23,8 @@ bool ScreenedInput::ReadFirstBlock() {
     got += n;
   }
   first_block_.resize(got);
+  byte_order_mark_ = BeginsWithByteOrderMark(first_block_);
+  if (byte_order_mark_) handed_ = kByteOrderMark.size();
   return !source_.failed();
 }
 
@@ -53,9 +62,6 @@ const std::string_view* RefusalOfKind(std::string_view first_block) {
   return nullptr;
 }
 
-bool BeginsWithByteOrderMark(std::string_view first_block) {
-  return first_block.substr(0, kByteOrderMark.size()) == kByteOrderMark;
-}
 
 std::string FirstBlockText(std::string_view first_block) {
   if (BeginsWithByteOrderMark(first_block)) first_block.remove_prefix(kByteOrderMark.size());

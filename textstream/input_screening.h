@@ -27,11 +27,14 @@ class ScreenedInput : public ByteSource {
       : owned_(std::move(source)), source_(*owned_) {}
 
   // Reads the first block: kFirstBlockSize bytes, fewer only where the
-  // input ends. False after a read error.
+  // input ends. False after a read error. A byte-order mark at its start
+  // is taken off what is handed on.
   bool ReadFirstBlock();
+  // The first block as read, byte-order mark included.
   std::string_view first_block() const { return first_block_; }
-  // From now on the input begins after its byte-order mark.
-  void SkipByteOrderMark() { handed_ = kByteOrderMark.size(); }
+  // True if the input begins with a byte-order mark, for the output to
+  // begin with it too.
+  bool byte_order_mark() const { return byte_order_mark_; }
 
   // The first block, then the rest of the input.
   std::size_t Read(char* buffer, std::size_t capacity) override;
@@ -42,7 +45,8 @@ class ScreenedInput : public ByteSource {
   std::unique_ptr<ByteSource> owned_;
   ByteSource& source_;
   std::string first_block_;
-  std::size_t handed_ = 0;  // bytes of the first block already handed on
+  bool byte_order_mark_ = false;
+  std::size_t handed_ = 0;  // bytes of the first block already handed on or left out
 };
 
 // The messages that refuse an input for what its first bytes show, the
@@ -62,8 +66,6 @@ InputKind KindOf(std::string_view first_block);
 
 // The message that refuses an input for its kind, or null for a text.
 const std::string_view* RefusalOfKind(std::string_view first_block);
-
-bool BeginsWithByteOrderMark(std::string_view first_block);
 
 // The first block as the rules read its text: the byte-order mark off,
 // CR LF folded, up to the first Ctrl-Z.

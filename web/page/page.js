@@ -22,7 +22,11 @@
   const namerReady = new Promise((resolve, reject) => {
     const script = document.createElement('script');
     script.src = workerUrl;
-    script.onload = () => self.createConverters().then((module) => { namer = module; resolve(); }, reject);
+    script.onload = () => self.createConverters().then((module) => {
+      namer = module;
+      readTableCodes();
+      resolve();
+    }, reject);
     script.onerror = reject;
     document.head.appendChild(script);
   });
@@ -268,18 +272,55 @@
     $('view-heading').focus();
   }
 
-  // The parts of a line with its tags ("<...>") or codes ("|..." up to a
-  // blank or the next bar) marked.
+  // The codes of the tag table, longest first, from mark2code's own
+  // listing of the table as rows of an HTML table.
+  let tableCodes = [];
+  function readTableCodes() {
+    const listing = self.brailletextConverter.runProgram(namer, 'mark2code', ['??'], 'listing', new Uint8Array());
+    const codes = new Set();
+    for (const row of new TextDecoder('utf-8').decode(listing.console).split('\r\n')) {
+      const cells = row.split('<td>');
+      if (cells.length === 5) {
+        const code = cells[3].replace(/ +$/, '');
+        if (code.startsWith('|')) codes.add(code);
+      }
+    }
+    tableCodes = Array.from(codes).sort((a, b) => b.length - a.length);
+  }
+
+  // The parts of a line with its tags ("<...>") or its codes marked: the
+  // codes of the tag table, and the style codes that tags not in the table
+  // become ("|es~NAME." up to a blank or the next bar).
   function marked(line, kind) {
     const cell = [];
-    const pattern = kind === 'tag' ? /<[^<>]*>/g : /\|[^ |]*/g;
-    let at = 0;
-    for (const found of line.matchAll(pattern)) {
-      if (found.index > at) cell.push(line.slice(at, found.index));
-      cell.push(element('span', { class: kind, text: found[0] }));
-      at = found.index + found[0].length;
+    let plain = '';
+    const mark = (text) => {
+      if (plain) cell.push(plain);
+      plain = '';
+      cell.push(element('span', { class: kind, text }));
+    };
+    const styleCode = /\|e[se]~[^ |]*/y;
+    const tag = /<[^<>]*>/y;
+    for (let at = 0; at < line.length;) {
+      let found = null;
+      if (kind === 'tag' && line[at] === '<') {
+        tag.lastIndex = at;
+        found = tag.exec(line)?.[0];
+      } else if (kind === 'code' && line[at] === '|') {
+        found = tableCodes.find((code) => line.startsWith(code, at));
+        if (!found) {
+          styleCode.lastIndex = at;
+          found = styleCode.exec(line)?.[0];
+        }
+      }
+      if (found) {
+        mark(found);
+        at += found.length;
+      } else {
+        plain += line[at++];
+      }
     }
-    if (at < line.length) cell.push(line.slice(at));
+    if (plain) cell.push(plain);
     return cell;
   }
 
@@ -309,7 +350,7 @@
         }
         body.append(row);
         if (notes) {
-          body.append(element('tr', { class: 'warned' }, element('th', { scope: 'row', text: '' }),
+          body.append(element('tr', { class: 'warned' }, element('td', {}),
                               element('td', { class: 'note', colspan: '2', text: notes.join(' ') })));
         }
       }
@@ -367,13 +408,14 @@
       `(the book has ${answer.linesBefore} lines; ${answer.linesAfter} came back).`;
     const body = element('tbody');
     for (const change of changes.slice(0, kLinesShown)) {
-      const where = change.beforeLines.length === 0 ? `after line ${change.beforeLine - 1}` :
-        change.beforeLines.length === 1 ? `line ${change.beforeLine}` :
-        `lines ${change.beforeLine}–${change.beforeLine + change.beforeLines.length - 1}`;
+      const where = change.beforeLines.length === 0 ? `After line ${change.beforeLine - 1}` :
+        change.beforeLines.length === 1 ? `Line ${change.beforeLine}` :
+        `Lines ${change.beforeLine}–${change.beforeLine + change.beforeLines.length - 1}`;
+      const shown = (line) => (line.trim() === '' ? [element('em', { text: '(an empty line)' })] : marked(line, 'tag'));
       const was = change.beforeLines.length === 0 ? [element('em', { text: '(nothing)' })] :
-        change.beforeLines.flatMap((line, i) => (i > 0 ? ['\n'] : []).concat(marked(line, 'tag')));
+        change.beforeLines.flatMap((line, i) => (i > 0 ? ['\n'] : []).concat(shown(line)));
       const came = change.afterLines.length === 0 ? [element('em', { text: '(nothing: the line did not come back)' })] :
-        change.afterLines.flatMap((line, i) => (i > 0 ? ['\n'] : []).concat(marked(line, 'tag')));
+        change.afterLines.flatMap((line, i) => (i > 0 ? ['\n'] : []).concat(shown(line)));
       body.append(element('tr', {}, element('th', { scope: 'row', text: where }),
                           element('td', {}, ...was), element('td', {}, ...came)));
     }

@@ -108,7 +108,7 @@ function runsOf(name, all) {
 }
 
 function nativeProgram(program) {
-  const dir = process.env.NATIVE_BUILD || path.join(root, 'build', 'web-native');
+  const dir = path.resolve(process.env.NATIVE_BUILD || path.join(root, 'build', 'web-native'));
   return path.join(dir, program, program);
 }
 

@@ -10,6 +10,7 @@
 const path = require('node:path');
 const { caseTables, shapedFiles, runsOf, runNative, differences } = require('./fixtures.cjs');
 const converter = require('../page/converter.js');
+const { compareLines, splitLines, decodeText } = require('../page/lines.js');
 
 let failed = 0;
 function report(what, problems) {
@@ -83,6 +84,33 @@ async function main() {
   report('a taken name moves on to the next free one',
          converter.freeDropName(module, 'book.bru', 'mark2code', new Set(['book.bru', 'book (2).bru'])) === 'book (3).bru'
            ? [] : ['book.bru with book.bru and book (2).bru taken is not book (3).bru']);
+
+  // The round-trip check's comparison: a table of line lists and the places
+  // it must find, as "BEFORE-LINE:BEFORE-COUNT>AFTER-LINE:AFTER-COUNT".
+  const places = (before, after) => compareLines(before.split(','), after.split(','), (a, b) => a === b)
+    .map((c) => `${c.beforeLine}:${c.beforeLines.length}>${c.afterLine}:${c.afterLines.length}`).join(' ');
+  const comparisons = [
+    ['a,b,c', 'a,b,c', ''],
+    ['a,b,c', 'a,B,c', '2:1>2:1'],            // a line changed
+    ['a,b,c,d', 'a,bc,d', '2:2>2:1'],         // two lines joined
+    ['a,bc,d', 'a,b,c,d', '2:1>2:2'],         // a line split
+    ['a,b,c', 'a,c', '2:1>2:0'],              // a line dropped
+    ['a,c', 'a,b,c', '2:0>2:1'],              // a line added
+    ['a,b', 'a', '2:1>2:0'],                  // the last line lost
+    ['a,x,c,y,e', 'a,X,c,Y,e', '2:1>2:1 4:1>4:1'],
+  ];
+  report('the round-trip check finds lines changed, joined, split, dropped and added',
+         comparisons.map(([before, after, expected]) => {
+           const found = places(before, after);
+           return found === expected ? '' : `${before} -> ${after}: ${found || '(none)'}, not ${expected || '(none)'}`;
+         }).filter(Boolean));
+  report('the page reads UTF-8 and Windows-1252 text, without a byte-order mark, in lines of LF or CR LF',
+         [[Buffer.from('\xef\xbb\xbfa\r\nb\n', 'latin1'), 'a|b'], [Buffer.from('caf\xe9\n', 'latin1'), 'café'],
+          [Buffer.from('café\n'), 'café'], [Buffer.alloc(0), ''], [Buffer.from('a\n\nb'), 'a||b']]
+           .map(([bytes, expected]) => {
+             const found = splitLines(decodeText(bytes)).join('|');
+             return found === expected ? '' : `${JSON.stringify(bytes.toString('latin1'))}: ${found}, not ${expected}`;
+           }).filter(Boolean));
 
   console.log(`Web build under Node: ${failed === 0 ? 'all groups agree' : failed + ' groups differ'}`);
   process.exit(failed === 0 ? 0 : 1);

@@ -14,6 +14,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
+const http = require('node:http');
 const puppeteer = require('puppeteer-core');
 const fflate = require('fflate');
 const { root, shapedFiles, runNative } = require('./fixtures.cjs');
@@ -65,18 +66,28 @@ function writeInput(name, bytes) {
 
 let browser;
 const downloaded = new Map();  // guid -> { name, done }
+// Every address a page asked for that is neither in its folder, nor made by
+// the page itself, nor the test's own server on this machine.
+const fromElsewhere = [];
+let requestsSeen = 0;
+let servedAt = null;
 
-async function openPage() {
+async function openPage(url = pageUrl) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1000, height: 900 });
   page.on('pageerror', (error) => console.log(`    page error: ${error.message}`));
+  page.on('request', (request) => {
+    const address = request.url();
+    requestsSeen++;
+    if (!/^(file|blob|data):/.test(address) && !(servedAt && address.startsWith(servedAt))) fromElsewhere.push(address);
+  });
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
   cdp.on('Browser.downloadWillBegin', (event) => downloaded.set(event.guid, { name: event.suggestedFilename, done: false }));
   cdp.on('Browser.downloadProgress', (event) => {
     if (event.state === 'completed' && downloaded.has(event.guid)) downloaded.get(event.guid).done = true;
   });
-  await page.goto(pageUrl);
+  await page.goto(url);
   await page.waitForSelector('body[data-ready="yes"]', { timeout: 30000 });
   return page;
 }
@@ -146,6 +157,23 @@ async function audit(page, view) {
 async function screenshot(page, name, selector) {
   if (selector) await (await page.$(selector)).screenshot({ path: path.join(shots, name) });
   else await page.screenshot({ path: path.join(shots, name), fullPage: true });
+}
+
+// The page's folder served as any static web server serves it, on this
+// machine only; resolves with its address.
+function serveFolder(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.txt': 'text/plain' };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://here').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(folder, path.normalize(name));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    response.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // ---- The checks ----
@@ -379,13 +407,13 @@ async function main() {
     await keys.close();
   });
 
-  await check('a book of 50 MB converts with the page answering and its progress bar moving', async () => {
+  // Converts a large book in a page of its own, watching every frame the
+  // page draws and how the progress bar stands then, and asking the page
+  // questions while it converts.
+  async function convertLarge(program, name, book) {
     const big = await openPage();
-    const sample = byName.get('book.txt').bytes;
-    const copies = Math.ceil(50 * 1024 * 1024 / sample.length);
-    const book = Buffer.concat(Array(copies).fill(sample));
-    writeInput('big.txt', book);
-    // Every frame the page draws, and how the progress bar stands then.
+    writeInput(name, book);
+    await chooseDirection(big, program, false);
     await big.evaluate(() => {
       self.seen = { frames: 0, longest: 0, progress: [] };
       let last = performance.now();
@@ -400,8 +428,7 @@ async function main() {
       requestAnimationFrame(frame);
     });
     const started = Date.now();
-    await (await big.$('#file-input')).uploadFile(path.join(inputs, 'big.txt'));
-    // The page answers these while the book converts.
+    await (await big.$('#file-input')).uploadFile(path.join(inputs, name));
     let answered = 0;
     while (!(await big.$('.result.converted, .result.warned, .result.refused'))) {
       answered++;
@@ -409,18 +436,49 @@ async function main() {
     }
     const seconds = (Date.now() - started) / 1000;
     const seen = await big.evaluate(() => self.seen);
-    const between = seen.progress.filter((value) => value > 0 && value < 1);
-    console.log(`    figure: ${(book.length / 1048576).toFixed(1)} MB in ${seconds.toFixed(1)} s, ` +
+    const between = new Set(seen.progress.filter((value) => value > 0 && value < 1));
+    console.log(`    figure: ${program}, ${(book.length / 1048576).toFixed(1)} MB in ${seconds.toFixed(1)} s, ` +
                 `${seen.frames} frames drawn, the longest gap between two ${seen.longest.toFixed(0)} ms, ` +
-                `${new Set(between).size} progress values between 0 and 1, ${answered} questions answered`);
-    expect(new Set(between).size >= 2, `the progress bar stood at ${Array.from(new Set(seen.progress))}`);
+                `${between.size} progress values between 0 and 1, ${answered} questions answered`);
+    expect(between.size >= 2, `the progress bar stood at ${Array.from(new Set(seen.progress))}`);
     expect(seen.frames >= 2, 'the page drew no frame while converting');
     const [result] = await resultsOf(big);
-    const bytes = await downloadResult(big, result, 'big.bru');
-    const native = runNative('mark2code', ['big.txt', 'big.bru'], 'big.txt', book);
-    expect(same(bytes, native.files['big.bru']), 'big.bru differs from the native build\'s');
-    await screenshot(big, 'large-book.png');
+    const outputName = result.title.split(' → ')[1];
+    const bytes = await downloadResult(big, result, outputName);
+    const native = runNative(program, [name, outputName], name, book);
+    expect(same(bytes, native.files[outputName]), `${outputName} differs from the native build's`);
+    await screenshot(big, `large-book-${program}.png`);
     await big.close();
+    return native.files[outputName];
+  }
+
+  await check('a book of 50 MB converts in both directions with the page answering and its progress bar moving', async () => {
+    const sample = byName.get('book.txt').bytes;
+    const book = Buffer.concat(Array(Math.ceil(50 * 1024 * 1024 / sample.length)).fill(sample));
+    const codedBook = await convertLarge('mark2code', 'big.txt', book);
+    await convertLarge('code2mark', 'big.bru', codedBook);
+  });
+
+  await check('the page served by a static web server converts the sample as from its folder', async () => {
+    const server = await serveFolder(path.join(root, 'build', 'web'));
+    servedAt = `http://127.0.0.1:${server.address().port}/`;
+    try {
+      const served = await openPage(servedAt + 'index.html');
+      await served.click('#try-sample');
+      await served.waitForSelector('.result.converted, .result.warned, .result.refused', { timeout: 60000 });
+      const [result] = await resultsOf(served);
+      const bytes = await downloadResult(served, result, 'book.bru');
+      const native = runNative('mark2code', ['book.txt', 'book.bru'], 'book.txt', byName.get('book.txt').bytes);
+      expect(same(bytes, native.files['book.bru']), 'book.bru differs from the native build\'s');
+      await served.close();
+    } finally {
+      server.close();
+    }
+  });
+
+  await check('no page asked for anything from elsewhere: no fonts, scripts or styles from the network', () => {
+    expect(requestsSeen > 0, 'no request of any page was seen');
+    expect(fromElsewhere.length === 0, `asked for: ${fromElsewhere.slice(0, 10).join(', ')}`);
   });
 
   await browser.close();

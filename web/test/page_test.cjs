@@ -364,17 +364,21 @@ async function main() {
   });
 
   await check('coded text to markup text: every downloaded file is the native build\'s, byte for byte', async () => {
-    await page.click('#close-view');
+    // A page of its own, so its screenshot shows this direction alone.
+    await page.close();
+    page = await openPage();
     await convertAndCompare(page, 'code2mark', false, codedFiles);
+    await screenshot(page, 'results-coded-to-markup.png');
   });
 
   await check('coded text to markup text keeping every leading tag: every downloaded file is the native build\'s', async () => {
     await convertAndCompare(page, 'code2mark', true, codedFiles);
-    await screenshot(page, 'results-coded-to-markup.png');
   });
 
   await check('the whole page works by keyboard alone: direction, option, choosing a file, download', async () => {
     const keys = await openPage();
+    // Keys go to the page in front, as to the window a person works in.
+    await keys.bringToFront();
     const file = coded('book.txt');
     writeInput(file.name, file.bytes);
     const focused = () => keys.evaluate(() => document.activeElement.id || document.activeElement.textContent);

@@ -265,7 +265,11 @@
 
   // ---- The views ----
 
+  // The control that opened the view, for the focus to go back to.
+  let openedFrom = null;
+
   function openView(title, ...content) {
+    if (!$('view').contains(document.activeElement)) openedFrom = document.activeElement;
     $('view-heading').textContent = title;
     $('view-body').replaceChildren(...content);
     $('view').hidden = false;
@@ -458,7 +462,8 @@
   $('close-view').addEventListener('click', () => {
     $('view').hidden = true;
     $('view-body').replaceChildren();
-    $('results-heading').focus();
+    if (openedFrom && openedFrom.isConnected && openedFrom !== document.body) openedFrom.focus();
+    else $('results-heading').focus();
   });
 
   let dragDepth = 0;

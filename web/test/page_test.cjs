@@ -361,6 +361,9 @@ async function main() {
            'the <i> that came back as <title> is not shown');
     await screenshot(page, 'round-trip.png', '#view');
     await audit(page, 'the round-trip view');
+    await page.click('#close-view');
+    const focusedNow = await page.evaluate(() => document.activeElement.getAttribute('aria-label'));
+    expect(focusedNow === 'Round-trip check of book.txt', `closing the view put the focus on ${focusedNow}`);
   });
 
   await check('coded text to markup text: every downloaded file is the native build\'s, byte for byte', async () => {
@@ -393,7 +396,12 @@ async function main() {
     await keys.keyboard.press('Space');
     await keys.keyboard.press('Tab');
     expect(await focused() === 'choose-files', `then ${await focused()}`);
-    const [chooser] = await Promise.all([keys.waitForFileChooser({ timeout: 10000 }), keys.keyboard.press('Enter')]);
+    // The file chooser is caught once the browser has been told to, which
+    // a round trip to the page makes sure of before the key is pressed.
+    const chooserShown = keys.waitForFileChooser({ timeout: 20000 });
+    await keys.evaluate(() => document.activeElement.id);
+    await keys.keyboard.press('Enter');
+    const chooser = await chooserShown;
     await chooser.accept([path.join(inputs, file.name)]);
     await keys.waitForSelector('.result.converted, .result.warned, .result.refused', { timeout: 60000 });
     const status = await keys.$eval('#status', (live) => live.textContent);

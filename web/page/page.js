@@ -106,11 +106,14 @@
     }, () => announce('The converters could not be started in this browser.'));
   }
 
+  // The names in use, as in the folder of drop to convert: every book, and
+  // every new file but those of books that were not converted, which leave
+  // no file behind.
   function takenNames() {
     const taken = new Set();
     for (const result of results) {
       taken.add(result.inputName);
-      taken.add(result.outputName);
+      if (result.state !== 'refused') taken.add(result.outputName);
     }
     return taken;
   }

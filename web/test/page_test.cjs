@@ -270,6 +270,18 @@ async function main() {
     expect(utf16.stateLine === 'Not converted.' && docx.stateLine === 'Not converted.', 'not marked as not converted');
   });
 
+  await check('a new file is named as drop to convert names it, and a refused file leaves its name free', async () => {
+    const titles = markupResults.map((r) => r.title);
+    for (const title of ['book.txt → book.bru', 'book.docx → book (2).bru', 'book.pdf → book (3).bru',
+                         'coded.bru → coded (2).bru', 'Ærø — 目录 ✓.txt → Ærø — 目录 ✓.bru']) {
+      expect(titles.includes(title), `no result ${title} among ${titles.join(', ')}`);
+    }
+    await addFiles(page, [path.join(inputs, 'book.pdf')]);
+    const again = (await resultsOf(page)).pop();
+    expect(again.title === 'book.pdf → book (2).bru', `the PDF added again is ${again.title}`);
+    await page.evaluate((id) => document.getElementById(id).remove(), again.id);
+  });
+
   await check('a file with warnings shows each warning with its line', async () => {
     const tags = markupResults.find((r) => r.title.startsWith('tags.txt '));
     expect(tags.state === 'warned', `tags.txt is ${tags.state}`);

@@ -454,8 +454,17 @@ async function main() {
     const started = Date.now();
     await (await big.$('#file-input')).uploadFile(path.join(inputs, name));
     let answered = 0;
+    let shot = false;
     while (!(await big.$('.result.converted, .result.warned, .result.refused'))) {
       answered++;
+      // The progress bar part way, as a person sees it.
+      if (!shot && await big.evaluate(() => {
+        const bar = document.querySelector('.result progress');
+        return Boolean(bar && !bar.hidden && bar.value > 0.2 && bar.value < 0.8);
+      })) {
+        await screenshot(big, `large-book-${program}-converting.png`, '.result');
+        shot = true;
+      }
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
     const seconds = (Date.now() - started) / 1000;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, stage by stage: the build, the Linux
-# suite, the Windows suite under Wine, the package check, the sanitizer suite
-# and a short run of every fuzz harness. Prints one line per stage as it goes
-# and keeps each stage's whole log in build/logs/; a failed stage shows the
-# end of its log. Ends with a table of the stages (tests passed, failed and
-# skipped, time) and the line "N passed, M failed" for all of them together.
+# suite, the Windows suite under Wine, the package check, the sanitizer suite,
+# a short run of every fuzz harness and the web page. Prints one line per
+# stage as it goes and keeps each stage's whole log in build/logs/; a failed
+# stage shows the end of its log. Ends with a table of the stages (tests
+# passed, failed and skipped, time) and the line "N passed, M failed" for all
+# of them together.
 # Exits non-zero when any stage failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -90,6 +91,9 @@ stage "Windows suite under Wine" windows scripts/test_windows.sh
 stage "Package check" package scripts/check_package.sh
 stage "Sanitizer suite" sanitizers scripts/test_sanitizers.sh
 stage "Fuzz smoke run" fuzz scripts/fuzz.sh --runs "${FUZZ_SMOKE_RUNS:-20000}"
+# The WebAssembly build under Node and the web page in headless Chromium,
+# both held to the native build byte for byte.
+stage "Web page" web scripts/test_web.sh
 
 echo
 printf '%-28s %-7s %7s %7s %8s %7s\n' stage result passed failed skipped time

@@ -1,0 +1,122 @@
+// The WebAssembly build of both programs under Node, held byte for byte to
+// the native build: every case of the tables under tests/cases/ (as written
+// and with CR LF line ends), the sample book and its coded text, and the
+// shaped files, each through mark2code, code2mark and code2mark with "all";
+// the output files, the console bytes, standard error and the exit status.
+// Prints "ok: ..." or "FAILED: ..." for each group, and exits 1 on a failure.
+//
+//   node web/test/node_compare.cjs MODULE_SCRIPT
+'use strict';
+const path = require('node:path');
+const { caseTables, shapedFiles, runsOf, runNative, differences } = require('./fixtures.cjs');
+const converter = require('../page/converter.js');
+const { compareLines, splitLines, decodeText } = require('../page/lines.js');
+
+let failed = 0;
+function report(what, problems) {
+  if (problems.length === 0) {
+    console.log(`ok: ${what}`);
+  } else {
+    failed++;
+    console.log(`FAILED: ${what}`);
+    for (const problem of problems.slice(0, 10)) console.log(`    ${problem}`);
+  }
+}
+
+// Runs `runs` on one input in both builds; the differences, one a run.
+function compare(module, inputName, input, runs) {
+  const problems = [];
+  for (const { program, args } of runs) {
+    const native = runNative(program, args, inputName, input);
+    const web = converter.runProgram(module, program, args, inputName, input);
+    const found = differences(native, web);
+    if (found) problems.push(`${program} ${args.join(' ')}: ${found}`);
+  }
+  return problems;
+}
+
+async function main() {
+  const createConverters = require(path.resolve(process.argv[2]));
+  const module = await createConverters();
+
+  for (const table of caseTables()) {
+    const problems = [];
+    let runs = 0;
+    for (const c of table.cases) {
+      const inputName = 'in.txt';
+      for (const input of [c.input, Buffer.from(c.input.toString('latin1').replace(/\n/g, '\r\n'), 'latin1')]) {
+        const ofCase = runsOf(inputName);
+        runs += ofCase.length;
+        for (const problem of compare(module, inputName, input, ofCase)) problems.push(`${c.where} ${c.heading}: ${problem}`);
+      }
+    }
+    report(`the web build agrees with the native build on ${table.name} (${table.cases.length} cases, ${runs} runs)`, problems);
+  }
+
+  for (const file of shapedFiles()) {
+    report(`the web build agrees with the native build on ${file.about} (${file.name})`,
+           compare(module, file.name, file.bytes, runsOf(file.name)));
+  }
+
+  // The sample's coded text back to markup text, both ways.
+  const sample = shapedFiles()[0];
+  const coded = runNative('mark2code', ['book.txt', 'book.bru'], 'book.txt', sample.bytes).files['book.bru'];
+  report('the web build agrees with the native build on the sample book\'s coded text',
+         compare(module, 'book.bru', coded, runsOf('book.bru')));
+
+  // The command lines that convert nothing.
+  const lines = [['mark2code', []], ['mark2code', ['?']], ['mark2code', ['??']], ['mark2code', ['book.txt']],
+                 ['code2mark', ['?']], ['code2mark', ['??']], ['code2mark', ['book.txt']],
+                 ['mark2code', ['missing.txt', 'out.bru']], ['code2mark', ['missing.bru', 'out.htm']],
+                 ['mark2code', ['book.txt', 'book.txt']], ['code2mark', ['book.txt', 'zq69.txt']]];
+  report('the web build agrees with the native build on listings, help and refused command lines',
+         compare(module, 'book.txt', sample.bytes, lines.map(([program, args]) => ({ program, args }))));
+
+  // The names drop to convert gives, from the same code as on Windows.
+  const names = [['book.txt', 'mark2code', 1, 'book.bru'], ['book.bru', 'code2mark', 1, 'book.htm'],
+                 ['book.txt', 'mark2code', 2, 'book (2).bru'], ['.notes', 'mark2code', 1, '.notes.bru'],
+                 ['a.b.txt', 'code2mark', 3, 'a.b (3).htm'], ['Ærø — 目录 ✓.txt', 'mark2code', 1, 'Ærø — 目录 ✓.bru']];
+  report('new files are named as drop to convert names them',
+         names.map(([name, program, attempt, expected]) => {
+           const made = converter.dropName(module, name, program, attempt);
+           return made === expected ? '' : `${name} (${program}, attempt ${attempt}): ${made}, not ${expected}`;
+         }).filter(Boolean));
+  report('a taken name moves on to the next free one',
+         converter.freeDropName(module, 'book.bru', 'mark2code', new Set(['book.bru', 'book (2).bru'])) === 'book (3).bru'
+           ? [] : ['book.bru with book.bru and book (2).bru taken is not book (3).bru']);
+
+  // The round-trip check's comparison: a table of line lists and the places
+  // it must find, as "BEFORE-LINE:BEFORE-COUNT>AFTER-LINE:AFTER-COUNT".
+  const places = (before, after) => compareLines(before.split(','), after.split(','), (a, b) => a === b)
+    .map((c) => `${c.beforeLine}:${c.beforeLines.length}>${c.afterLine}:${c.afterLines.length}`).join(' ');
+  const comparisons = [
+    ['a,b,c', 'a,b,c', ''],
+    ['a,b,c', 'a,B,c', '2:1>2:1'],            // a line changed
+    ['a,b,c,d', 'a,bc,d', '2:2>2:1'],         // two lines joined
+    ['a,bc,d', 'a,b,c,d', '2:1>2:2'],         // a line split
+    ['a,b,c', 'a,c', '2:1>2:0'],              // a line dropped
+    ['a,c', 'a,b,c', '2:0>2:1'],              // a line added
+    ['a,b', 'a', '2:1>2:0'],                  // the last line lost
+    ['a,x,c,y,e', 'a,X,c,Y,e', '2:1>2:1 4:1>4:1'],
+  ];
+  report('the round-trip check finds lines changed, joined, split, dropped and added',
+         comparisons.map(([before, after, expected]) => {
+           const found = places(before, after);
+           return found === expected ? '' : `${before} -> ${after}: ${found || '(none)'}, not ${expected || '(none)'}`;
+         }).filter(Boolean));
+  report('the page reads UTF-8 and Windows-1252 text, without a byte-order mark, in lines of LF or CR LF',
+         [[Buffer.from('\xef\xbb\xbfa\r\nb\n', 'latin1'), 'a|b'], [Buffer.from('caf\xe9\n', 'latin1'), 'café'],
+          [Buffer.from('café\n'), 'café'], [Buffer.alloc(0), ''], [Buffer.from('a\n\nb'), 'a||b']]
+           .map(([bytes, expected]) => {
+             const found = splitLines(decodeText(bytes)).join('|');
+             return found === expected ? '' : `${JSON.stringify(bytes.toString('latin1'))}: ${found}, not ${expected}`;
+           }).filter(Boolean));
+
+  console.log(`Web build under Node: ${failed === 0 ? 'all groups agree' : failed + ' groups differ'}`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.log(`FAILED: the web build under Node: ${error.stack || error}`);
+  process.exit(1);
+});

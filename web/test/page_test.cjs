@@ -1,0 +1,527 @@
+// The web page in headless Chromium, opened from its folder (file://) as a
+// transcriber opens it: the sample and the shaped files converted in both
+// directions, the downloaded bytes held to the native build's; the messages
+// for refused files and for warnings; the side-by-side view and the
+// round-trip check on the sample; "download all"; a book of 50 MB with the
+// page answering while it converts; the whole page worked by keyboard
+// alone; and an accessibility audit of every view. Saves a screenshot of
+// each view under build/web-test/. Prints "ok: ..." or "FAILED: ..." for
+// each check, and exits 1 on a failure.
+//
+//   node web/test/page_test.cjs
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const http = require('node:http');
+const puppeteer = require('puppeteer-core');
+const fflate = require('fflate');
+const { root, shapedFiles, runNative } = require('./fixtures.cjs');
+
+const pageUrl = 'file://' + path.join(root, 'build', 'web', 'index.html');
+const shots = path.join(root, 'build', 'web-test');
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'web-page-test-'));
+const inputs = path.join(scratch, 'inputs');
+const downloads = path.join(scratch, 'downloads');
+fs.mkdirSync(inputs);
+fs.mkdirSync(downloads);
+fs.rmSync(shots, { recursive: true, force: true });
+fs.mkdirSync(shots, { recursive: true });
+
+let failed = 0;
+async function check(what, body) {
+  try {
+    await body();
+    console.log(`ok: ${what}`);
+  } catch (error) {
+    failed++;
+    console.log(`FAILED: ${what}`);
+    console.log(String(error && error.stack || error).split('\n').slice(0, 12).map((l) => '    ' + l).join('\n'));
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+const same = (a, b) => Buffer.compare(Buffer.from(a), Buffer.from(b)) === 0;
+
+// Chromium as this machine has it: on PATH, or where CHROMIUM says.
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch (notThere) { /* the next name */ }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM)');
+}
+
+function writeInput(name, bytes) {
+  const file = path.join(inputs, name);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+// ---- The page ----
+
+let browser;
+const downloaded = new Map();  // guid -> { name, done }
+// Every address a page asked for that is neither in its folder, nor made by
+// the page itself, nor the test's own server on this machine.
+const fromElsewhere = [];
+let requestsSeen = 0;
+let servedAt = null;
+
+async function openPage(url = pageUrl) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 900 });
+  page.on('pageerror', (error) => console.log(`    page error: ${error.message}`));
+  page.on('request', (request) => {
+    const address = request.url();
+    requestsSeen++;
+    if (!/^(file|blob|data):/.test(address) && !(servedAt && address.startsWith(servedAt))) fromElsewhere.push(address);
+  });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
+  cdp.on('Browser.downloadWillBegin', (event) => downloaded.set(event.guid, { name: event.suggestedFilename, done: false }));
+  cdp.on('Browser.downloadProgress', (event) => {
+    if (event.state === 'completed' && downloaded.has(event.guid)) downloaded.get(event.guid).done = true;
+  });
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="yes"]', { timeout: 30000 });
+  return page;
+}
+
+// Waits for the next download of `name` and returns its bytes.
+async function nextDownload(name, start) {
+  for (let waited = 0; waited < 120000; waited += 100) {
+    for (const [guid, download] of downloaded) {
+      if (download.name === name && download.done) {
+        downloaded.delete(guid);
+        return fs.readFileSync(path.join(downloads, guid));
+      }
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`no download of ${name} after ${start}`);
+}
+
+async function chooseDirection(page, program, keepTags) {
+  await page.click(program === 'mark2code' ? '#to-coded' : '#to-markup');
+  const checked = await page.$eval('#keep-tags', (box) => box.checked);
+  if (checked !== Boolean(keepTags)) await page.click('#keep-tags');
+}
+
+// Adds the files and waits until every result of the page has ended.
+async function addFiles(page, files) {
+  const before = await page.$$eval('.result', (items) => items.length);
+  await (await page.$('#file-input')).uploadFile(...files);
+  await page.waitForFunction((count) => {
+    const items = document.querySelectorAll('.result');
+    return items.length >= count &&
+      Array.from(items).every((item) => /converted|warned|refused/.test(item.className));
+  }, { timeout: 300000 }, before + files.length);
+}
+
+// The results of the page, in order: what a person reads of each.
+function resultsOf(page) {
+  return page.$$eval('.result', (items) => items.map((item) => ({
+    id: item.id,
+    title: item.querySelector('h3').textContent,
+    state: item.className.replace('result', '').trim(),
+    stateLine: item.querySelector('.state').textContent,
+    messages: Array.from(item.querySelectorAll('.messages li'), (li) => li.textContent),
+    buttons: Array.from(item.querySelectorAll('.actions button'), (b) => b.textContent),
+  })));
+}
+
+async function downloadResult(page, result, outputName) {
+  await page.click(`#${result.id} .actions button:first-child`);
+  return nextDownload(outputName, `clicking the download of ${result.title}`);
+}
+
+async function audit(page, view) {
+  await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+  const violations = await page.evaluate(async () => {
+    const outcome = await self.axe.run(document, { resultTypes: ['violations'] });
+    return outcome.violations.map((v) => ({ id: v.id, impact: v.impact, help: v.help,
+                                             where: v.nodes.slice(0, 3).map((n) => n.target.join(' ')) }));
+  });
+  const serious = violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
+  expect(serious.length === 0, `${view}: ${JSON.stringify(serious, null, 1)}`);
+  const minor = violations.filter((v) => !serious.includes(v));
+  if (minor.length > 0) console.log(`    ${view}: minor or moderate findings: ${minor.map((v) => v.id).join(', ')}`);
+}
+
+// The whole page, or the one part of it that `selector` names.
+async function screenshot(page, name, selector) {
+  if (selector) await (await page.$(selector)).screenshot({ path: path.join(shots, name) });
+  else await page.screenshot({ path: path.join(shots, name), fullPage: true });
+}
+
+// The page's folder served as any static web server serves it, on this
+// machine only; resolves with its address.
+function serveFolder(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.txt': 'text/plain' };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://here').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(folder, path.normalize(name));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    response.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ---- The checks ----
+
+// Converts the files in one direction and holds every downloaded file to
+// the native build's, every refusal to a message and no download.
+async function convertAndCompare(page, program, keepTags, files) {
+  await chooseDirection(page, program, keepTags);
+  const paths = files.map((file) => writeInput(file.name, file.bytes));
+  const first = (await resultsOf(page)).length;
+  await addFiles(page, paths);
+  const results = (await resultsOf(page)).slice(first);
+  const problems = [];
+  for (let i = 0; i < files.length; i++) {
+    const file = files[i];
+    const result = results[i];
+    const outputName = result.title.split(' → ')[1];
+    const args = [file.name, outputName].concat(keepTags ? ['all'] : []);
+    const native = runNative(program, args, file.name, file.bytes);
+    if (native.status === 0) {
+      if (!result.buttons[0] || !result.buttons[0].startsWith('Download')) {
+        problems.push(`${file.name}: no download (${result.stateLine} ${result.messages.join(' ')})`);
+        continue;
+      }
+      const bytes = await downloadResult(page, result, outputName);
+      if (!same(bytes, native.files[outputName])) problems.push(`${file.name}: ${outputName} differs from the native build's`);
+      // Every warning on standard error is shown, with its line.
+      const warnings = native.errors.toString().split('\n').filter(Boolean);
+      if (warnings.length !== result.messages.length) {
+        problems.push(`${file.name}: ${warnings.length} warnings from the native build, ${result.messages.length} shown`);
+      }
+      for (const line of warnings) {
+        const found = /:(\d+): warning: (.*)$/.exec(line);
+        const shown = found && `Line ${found[1]}: ${found[2][0].toUpperCase()}${found[2].slice(1)}`;
+        if (!result.messages.includes(shown)) problems.push(`${file.name}: warning not shown: ${line}`);
+      }
+      if ((warnings.length > 0) !== (result.state === 'warned')) problems.push(`${file.name}: shown as ${result.state}`);
+    } else {
+      if (result.state !== 'refused') problems.push(`${file.name}: refused by the native build, ${result.state} here`);
+      if (result.buttons.length !== 0) problems.push(`${file.name}: a refused file has buttons`);
+      if (result.messages.length === 0) problems.push(`${file.name}: a refused file without a message`);
+    }
+  }
+  expect(problems.length === 0, problems.join('\n'));
+  return results;
+}
+
+async function main() {
+  browser = await puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(scratch, 'profile')}`]
+      // Chromium will not start as root without this, which turns off its
+      // sandbox: only for root, never for the people who use the page.
+      .concat(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
+  });
+
+  const shaped = shapedFiles();
+  const byName = new Map(shaped.map((file) => [file.name, file]));
+  const markupFiles = ['book.txt', 'crlf.txt', 'ctrlz.txt', 'bytes.txt', 'empty.txt', 'marked.txt', 'tags.txt',
+                       'long.txt', 'Ærø — 目录 ✓.txt', 'utf16.txt', 'book.docx', 'book.pdf', 'coded.bru']
+    .map((name) => byName.get(name));
+  const coded = (name) => {
+    const stem = name.replace(/\.[^.]*$/, '');
+    return { name: `${stem}.bru`, bytes: runNative('mark2code', [name, `${stem}.bru`], name, byName.get(name).bytes).files[`${stem}.bru`] };
+  };
+  const codedFiles = ['book.txt', 'crlf.txt', 'bytes.txt', 'marked.txt', 'tags.txt', 'long.txt'].map(coded)
+    .concat(['coded.bru', 'periods.bru', 'zq67.txt', 'utf16.txt', 'book.docx', 'book.txt'].map((name) => byName.get(name)));
+
+  let page;
+  await check('the page opens from its folder (file://) and its converters start', async () => {
+    page = await openPage();
+    await screenshot(page, 'start.png');
+  });
+  if (!page) throw new Error('the page did not open');
+
+  await check('the page has no serious or critical accessibility violations before any file', () => audit(page, 'the empty page'));
+
+  let markupResults = [];
+  await check('markup text to coded text: every downloaded file is the native build\'s, byte for byte', async () => {
+    markupResults = await convertAndCompare(page, 'mark2code', false, markupFiles);
+    await screenshot(page, 'results-markup-to-coded.png');
+  });
+
+  await check('a refused UTF-16 file and a .docx say why, in plain words', async () => {
+    const find = (title) => markupResults.find((r) => r.title.startsWith(title + ' '));
+    const utf16 = find('utf16.txt');
+    const docx = find('book.docx');
+    expect(utf16 && /saved as UTF-16 text .*save it again as ANSI or UTF-8 text/.test(utf16.messages.join(' ')),
+           `utf16.txt says: ${utf16 && utf16.messages}`);
+    expect(docx && /not a text file: it looks like a word-processor document/.test(docx.messages.join(' ')),
+           `book.docx says: ${docx && docx.messages}`);
+    expect(utf16.stateLine === 'Not converted.' && docx.stateLine === 'Not converted.', 'not marked as not converted');
+  });
+
+  await check('a new file is named as drop to convert names it, and a refused file leaves its name free', async () => {
+    const titles = markupResults.map((r) => r.title);
+    for (const title of ['book.txt → book.bru', 'book.docx → book (2).bru', 'book.pdf → book (3).bru',
+                         'coded.bru → coded (2).bru', 'Ærø — 目录 ✓.txt → Ærø — 目录 ✓.bru']) {
+      expect(titles.includes(title), `no result ${title} among ${titles.join(', ')}`);
+    }
+    await addFiles(page, [path.join(inputs, 'book.pdf')]);
+    const again = (await resultsOf(page)).pop();
+    expect(again.title === 'book.pdf → book (2).bru', `the PDF added again is ${again.title}`);
+    await page.evaluate((id) => document.getElementById(id).remove(), again.id);
+  });
+
+  await check('a file with warnings shows each warning with its line', async () => {
+    const tags = markupResults.find((r) => r.title.startsWith('tags.txt '));
+    expect(tags.state === 'warned', `tags.txt is ${tags.state}`);
+    expect(/with \d+ warnings/.test(tags.stateLine), tags.stateLine);
+    expect(tags.messages.some((m) => m.startsWith('Line 1: Tag <pgnum> is not in the tag table')), tags.messages.join('\n'));
+    expect(tags.messages.some((m) => /^Line 4: A zero byte ends the line early/.test(m)), tags.messages.join('\n'));
+    expect(tags.messages.some((m) => /^Line 5: A Ctrl-Z/.test(m)), tags.messages.join('\n'));
+  });
+
+  await check('the results view has no serious or critical accessibility violations', () => audit(page, 'the results'));
+
+  await check('download all gives one zip file with every converted file', async () => {
+    const wanted = new Map();
+    for (const result of await resultsOf(page)) {
+      if (result.buttons[0] && result.buttons[0].startsWith('Download')) {
+        const name = result.title.split(' → ')[1];
+        wanted.set(name, await downloadResult(page, result, name));
+      }
+    }
+    await page.click('#download-all');
+    const zip = fflate.unzipSync(new Uint8Array(await nextDownload('converted files.zip', 'download all')));
+    expect(Object.keys(zip).sort().join('|') === Array.from(wanted.keys()).sort().join('|'),
+           `the zip holds ${Object.keys(zip)}, not ${Array.from(wanted.keys())}`);
+    for (const [name, bytes] of wanted) expect(same(zip[name], bytes), `${name} in the zip differs`);
+  });
+
+  await check('the side-by-side view shows the sample line for line, tags and codes marked, warned lines highlighted', async () => {
+    const book = markupResults.find((r) => r.title === 'book.txt → book.bru');
+    await page.click(`#${book.id} .actions button:nth-child(2)`);
+    await page.waitForSelector('#view:not([hidden]) table.lines');
+    const view = await page.evaluate(() => ({
+      focused: document.activeElement.id,
+      rows: Array.from(document.querySelectorAll('#view tbody tr'), (row) => ({
+        warned: row.classList.contains('warned'),
+        cells: Array.from(row.cells, (cell) => cell.textContent),
+        tags: row.querySelectorAll('.tag').length,
+        codes: row.querySelectorAll('.code').length,
+        codeTexts: Array.from(row.querySelectorAll('.code'), (code) => code.textContent),
+      })),
+    }));
+    const bookLines = byName.get('book.txt').bytes.toString('latin1').split('\n').filter((l, i, all) => i < all.length - 1 || l);
+    const codedLines = runNative('mark2code', ['book.txt', 'book.bru'], 'book.txt', byName.get('book.txt').bytes)
+      .files['book.bru'].toString('latin1').split('\r\n');
+    const lineRows = view.rows.filter((row) => row.cells[0] !== '');
+    expect(view.focused === 'view-heading', `the focus is on ${view.focused}, not the view's heading`);
+    expect(lineRows.length === bookLines.length, `${lineRows.length} rows for ${bookLines.length} lines`);
+    lineRows.forEach((row, i) => {
+      expect(row.cells[1] === bookLines[i], `line ${i + 1}: ${row.cells[1]} is not ${bookLines[i]}`);
+      expect(row.cells[2].startsWith(codedLines[i]), `line ${i + 1}: ${row.cells[2]} is not ${codedLines[i]}`);
+      expect(row.warned === (i + 1 === 21), `line ${i + 1} is ${row.warned ? '' : 'not '}highlighted`);
+    });
+    expect(lineRows[1].tags === 1 && lineRows[1].codes === 1, 'the title line has no tag or code marked');
+    // The codes of the tag table end where the table says, not at a blank.
+    const marks = (row) => row.codeTexts.join(' ');
+    expect(marks(lineRows[16]) === '|l |hl1', `line 17 has the codes ${marks(lineRows[16])} marked`);
+    expect(marks(lineRows[25]) === '|l |> |> |>', `line 26 has the codes ${marks(lineRows[25])} marked`);
+    expect(marks(lineRows[20]) === '|l |hl1 |es~i. |ee~i.', `line 21 has the codes ${marks(lineRows[20])} marked`);
+    expect(view.rows.some((row) => row.warned && /Tag <i> is not in the tag table/.test(row.cells.join(' '))),
+           'the warning is not shown beside its line');
+    await screenshot(page, 'side-by-side.png', '#view');
+    await audit(page, 'the side-by-side view');
+  });
+
+  await check('the round-trip check on the sample shows exactly the lines that came back different', async () => {
+    const book = markupResults.find((r) => r.title === 'book.txt → book.bru');
+    await page.click(`#${book.id} .actions button:nth-child(3)`);
+    await page.waitForFunction(() => /came back/.test(document.querySelector('#view .state')?.textContent || ''),
+                               { timeout: 60000 });
+    const changes = await page.$$eval('#view tbody tr', (rows) => rows.map((row) => ({
+      where: row.cells[0].textContent, was: row.cells[1].textContent, came: row.cells[2].textContent })));
+    const bytes = byName.get('book.txt').bytes;
+    const codedBook = runNative('mark2code', ['book.txt', 'book.bru'], 'book.txt', bytes).files['book.bru'];
+    const back = runNative('code2mark', ['book.bru', 'book.htm'], 'book.bru', codedBook).files['book.htm'];
+    const trim = (line) => line.replace(/[ \t]+$/, '');
+    const backLines = new Set(back.toString('latin1').split('\r\n').map(trim));
+    const bookLines = bytes.toString('latin1').split('\n').filter(Boolean);
+    const changedLines = new Set(changes.flatMap((c) => c.was.split('\n')));
+    expect(changes.length > 0, 'no difference shown');
+    for (const line of bookLines) {
+      expect(changedLines.has(line) || backLines.has(trim(line)), `"${line}" came back different but is not shown`);
+    }
+    for (const change of changes) {
+      for (const line of change.came.split('\n')) {
+        const text = line === '(an empty line)' ? '' : line;
+        expect(line.startsWith('(nothing') || backLines.has(trim(text)), `"${line}" is not in the file that came back`);
+      }
+    }
+    expect(changes.some((c) => c.was.includes('<i>faster</i>') && c.came.includes('<title>faster</title>')),
+           'the <i> that came back as <title> is not shown');
+    await screenshot(page, 'round-trip.png', '#view');
+    await audit(page, 'the round-trip view');
+    await page.click('#close-view');
+    const focusedNow = await page.evaluate(() => document.activeElement.getAttribute('aria-label'));
+    expect(focusedNow === 'Round-trip check of book.txt', `closing the view put the focus on ${focusedNow}`);
+  });
+
+  await check('coded text to markup text: every downloaded file is the native build\'s, byte for byte', async () => {
+    // A page of its own, so its screenshot shows this direction alone.
+    await page.close();
+    page = await openPage();
+    await convertAndCompare(page, 'code2mark', false, codedFiles);
+    await screenshot(page, 'results-coded-to-markup.png');
+  });
+
+  await check('coded text to markup text keeping every leading tag: every downloaded file is the native build\'s', async () => {
+    await convertAndCompare(page, 'code2mark', true, codedFiles);
+  });
+
+  await check('the whole page works by keyboard alone: direction, option, choosing a file, download', async () => {
+    const keys = await openPage();
+    // Keys go to the page in front, as to the window a person works in.
+    await keys.bringToFront();
+    const file = coded('book.txt');
+    writeInput(file.name, file.bytes);
+    const focused = () => keys.evaluate(() => document.activeElement.id || document.activeElement.textContent);
+    await keys.keyboard.press('Tab');
+    expect(await focused() === 'Skip to the results', `first is ${await focused()}`);
+    await keys.keyboard.press('Tab');
+    expect(await focused() === 'to-coded', `then ${await focused()}`);
+    await keys.keyboard.press('ArrowDown');
+    expect(await keys.$eval('#to-markup', (radio) => radio.checked), 'the arrow key did not choose coded text to markup text');
+    await keys.keyboard.press('Tab');
+    expect(await focused() === 'keep-tags', `then ${await focused()}`);
+    await keys.keyboard.press('Space');
+    await keys.keyboard.press('Tab');
+    expect(await focused() === 'choose-files', `then ${await focused()}`);
+    // The file chooser is caught once the browser has been told to, which
+    // a round trip to the page makes sure of before the key is pressed.
+    const chooserShown = keys.waitForFileChooser({ timeout: 20000 });
+    await keys.evaluate(() => document.activeElement.id);
+    await keys.keyboard.press('Enter');
+    const chooser = await chooserShown;
+    await chooser.accept([path.join(inputs, file.name)]);
+    await keys.waitForSelector('.result.converted, .result.warned, .result.refused', { timeout: 60000 });
+    const status = await keys.$eval('#status', (live) => live.textContent);
+    expect(/book\.bru converted to book\.htm|All done: 1 of 1 file converted/.test(status), `the live region says: ${status}`);
+    let presses = 0;
+    while (await focused() !== 'Download book.htm') {
+      expect(++presses < 30, 'the download button is not in the focus order');
+      await keys.keyboard.press('Tab');
+    }
+    await screenshot(keys, 'keyboard.png');
+    await keys.keyboard.press('Enter');
+    const bytes = await nextDownload('book.htm', 'Enter on the download button');
+    const native = runNative('code2mark', ['book.bru', 'book.htm', 'all'], 'book.bru', file.bytes);
+    expect(same(bytes, native.files['book.htm']), 'book.htm differs from the native build\'s (with all)');
+    await keys.close();
+  });
+
+  // Converts a large book in a page of its own, watching every frame the
+  // page draws and how the progress bar stands then, and asking the page
+  // questions while it converts.
+  async function convertLarge(program, name, book) {
+    const big = await openPage();
+    writeInput(name, book);
+    await chooseDirection(big, program, false);
+    await big.evaluate(() => {
+      self.seen = { frames: 0, longest: 0, progress: [] };
+      let last = performance.now();
+      const frame = (now) => {
+        self.seen.frames++;
+        self.seen.longest = Math.max(self.seen.longest, now - last);
+        last = now;
+        const bar = document.querySelector('.result progress');
+        if (bar && !bar.hidden) self.seen.progress.push(bar.value);
+        if (!document.querySelector('.result.converted, .result.warned, .result.refused')) requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    });
+    const started = Date.now();
+    await (await big.$('#file-input')).uploadFile(path.join(inputs, name));
+    let answered = 0;
+    let shot = false;
+    while (!(await big.$('.result.converted, .result.warned, .result.refused'))) {
+      answered++;
+      // The progress bar part way, as a person sees it.
+      if (!shot && await big.evaluate(() => {
+        const bar = document.querySelector('.result progress');
+        return Boolean(bar && !bar.hidden && bar.value > 0.2 && bar.value < 0.8);
+      })) {
+        await screenshot(big, `large-book-${program}-converting.png`, '.result');
+        shot = true;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    const seconds = (Date.now() - started) / 1000;
+    const seen = await big.evaluate(() => self.seen);
+    const between = new Set(seen.progress.filter((value) => value > 0 && value < 1));
+    console.log(`    figure: ${program}, ${(book.length / 1048576).toFixed(1)} MB in ${seconds.toFixed(1)} s, ` +
+                `${seen.frames} frames drawn, the longest gap between two ${seen.longest.toFixed(0)} ms, ` +
+                `${between.size} progress values between 0 and 1, ${answered} questions answered`);
+    expect(between.size >= 2, `the progress bar stood at ${Array.from(new Set(seen.progress))}`);
+    expect(seen.frames >= 2, 'the page drew no frame while converting');
+    const [result] = await resultsOf(big);
+    const outputName = result.title.split(' → ')[1];
+    const bytes = await downloadResult(big, result, outputName);
+    const native = runNative(program, [name, outputName], name, book);
+    expect(same(bytes, native.files[outputName]), `${outputName} differs from the native build's`);
+    await screenshot(big, `large-book-${program}.png`);
+    await big.close();
+    return native.files[outputName];
+  }
+
+  await check('a book of 50 MB converts in both directions with the page answering and its progress bar moving', async () => {
+    const sample = byName.get('book.txt').bytes;
+    const book = Buffer.concat(Array(Math.ceil(50 * 1024 * 1024 / sample.length)).fill(sample));
+    const codedBook = await convertLarge('mark2code', 'big.txt', book);
+    await convertLarge('code2mark', 'big.bru', codedBook);
+  });
+
+  await check('the page served by a static web server converts the sample as from its folder', async () => {
+    const server = await serveFolder(path.join(root, 'build', 'web'));
+    servedAt = `http://127.0.0.1:${server.address().port}/`;
+    try {
+      const served = await openPage(servedAt + 'index.html');
+      await served.click('#try-sample');
+      await served.waitForSelector('.result.converted, .result.warned, .result.refused', { timeout: 60000 });
+      const [result] = await resultsOf(served);
+      const bytes = await downloadResult(served, result, 'book.bru');
+      const native = runNative('mark2code', ['book.txt', 'book.bru'], 'book.txt', byName.get('book.txt').bytes);
+      expect(same(bytes, native.files['book.bru']), 'book.bru differs from the native build\'s');
+      await served.close();
+    } finally {
+      server.close();
+    }
+  });
+
+  await check('no page asked for anything from elsewhere: no fonts, scripts or styles from the network', () => {
+    expect(requestsSeen > 0, 'no request of any page was seen');
+    expect(fromElsewhere.length === 0, `asked for: ${fromElsewhere.slice(0, 10).join(', ')}`);
+  });
+
+  await browser.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+  console.log(`Web page in Chromium: ${failed === 0 ? 'every check passed' : failed + ' checks failed'}; screenshots in ${shots}`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch(async (error) => {
+  console.log(`FAILED: the web page in Chromium: ${error.stack || error}`);
+  if (browser) await browser.close().catch(() => {});
+  process.exit(1);
+});

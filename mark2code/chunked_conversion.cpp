@@ -1,0 +1,474 @@
+// The line loop on several cores: this thread reads the markup text and cuts
+// it into chunks of whole lines, workers convert chunks at once with the one
+// line loop, and a writer thread writes them strictly in order; see
+// chunked_conversion.h.
+#include "mark2code/chunked_conversion.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "mark2code/leading_tag.h"
+#include "mark2code/markup_converter.h"
+#include "mark2code/tag_table.h"
+#include "textstream/available_cores.h"
+
+namespace mark2code {
+
+namespace {
+
+// A text handed over as one block: a chunk, which holds whole lines.
+class OneBlock : public textstream::UnfoldedBlocks {
+ public:
+  explicit OneBlock(std::string_view text) : text_(text) {}
+  std::string_view NextUnfoldedBlock() override {
+    const std::string_view block = text_;
+    text_ = std::string_view();
+    return block;
+  }
+
+ private:
+  std::string_view text_;
+};
+
+// Gathers what a worker's writer hands over in the chunk's coded text.
+class AppendingSink : public textstream::ByteSink {
+ public:
+  void Into(std::string* coded) { coded_ = coded; }
+  bool Write(const char* data, std::size_t size) override {
+    coded_->append(data, size);
+    return true;
+  }
+  bool Close() override { return true; }
+
+ private:
+  std::string* coded_ = nullptr;
+};
+
+// The text of a chunk too long to gather: what was gathered of it, then the
+// rest of the current block and the blocks read after it, up to and
+// including the first line feed in them. What follows that line feed in its
+// block is left for the next chunk.
+class LongLine : public textstream::UnfoldedBlocks {
+ public:
+  LongLine(std::string_view gathered, std::string_view block, textstream::TextReader& in)
+      : gathered_(gathered), block_(block), in_(in) {}
+
+  std::string_view NextUnfoldedBlock() override {
+    if (!gathered_.empty()) {
+      const std::string_view gathered = gathered_;
+      gathered_ = std::string_view();
+      return gathered;
+    }
+    if (ended_) return std::string_view();
+    std::string_view block = block_.empty() ? in_.NextUnfoldedBlock() : block_;
+    block_ = std::string_view();
+    const std::size_t line_feed = block.find('\n');
+    if (block.empty() || line_feed != std::string_view::npos) {
+      ended_ = true;
+      if (!block.empty()) rest_ = block.substr(line_feed + 1);
+      return block.substr(0, line_feed + 1);
+    }
+    return block;
+  }
+  // After the line: the rest of its block, still valid until the next read.
+  std::string_view rest() const { return rest_; }
+
+ private:
+  std::string_view gathered_;
+  std::string_view block_;
+  textstream::TextReader& in_;
+  bool ended_ = false;
+  std::string_view rest_;
+};
+
+// How far back from a chunk's end the reader looks for the last line that
+// sets the row, the row the next chunk starts from.
+constexpr int kLinesLookedBack = 16;
+constexpr std::size_t kCharactersLookedBack = 16 * 1024;
+
+// The row that the last lines of `text` leave, whatever row they inherit;
+// nothing if none of them sets it.
+std::optional<int> RowAtEnd(std::string_view text) {
+  const std::size_t lowest = text.size() > kCharactersLookedBack ? text.size() - kCharactersLookedBack : 0;
+  std::size_t end = text.size();  // the end of a line, past its line feed
+  for (int lines = 0; lines < kLinesLookedBack && end > lowest; ++lines) {
+    // The line feed before the line, if any: the one before its own.
+    const std::size_t searched = end - 1 - lowest;
+    const std::size_t feed = text.substr(lowest, searched).rfind('\n');
+    if (feed == std::string_view::npos && lowest > 0) return std::nullopt;  // the line starts further back
+    const std::size_t start = feed == std::string_view::npos ? 0 : lowest + feed + 1;
+    if (std::optional<int> row = RowSetByLine(text.substr(start, end - start))) return row;
+    end = start;
+  }
+  return std::nullopt;
+}
+
+// A row for a chunk picked without its lines, for tests: a different one
+// for chunks next to each other.
+int GuessedRow(std::uint64_t number) { return static_cast<int>((number * 37 + 11) % kRowCount); }
+
+// The settings with a chunk of at least one character, gathered up to at
+// least its size.
+ChunkSettings Usable(ChunkSettings settings) {
+  settings.chunk_size = std::max<std::size_t>(settings.chunk_size, 1);
+  settings.longest_chunk = std::max(settings.longest_chunk, settings.chunk_size);
+  return settings;
+}
+
+struct Chunk {
+  // Whole lines of the markup text as read, CR LF unfolded.
+  std::string text;
+  // The row its lines were converted from: the row the chunk before left,
+  // as far as the reader could tell.
+  int start_row = kFirstRememberedRow;
+  // What a worker made of it.
+  std::string coded;
+  ConversionWarnings warnings;
+  std::size_t tags_kept_at_start = 0;
+  InheritedRow inherited;
+  int end_row = kFirstRememberedRow;
+  bool converted = false;
+  // What the chunk counts towards the bytes in flight.
+  std::size_t held = 0;
+};
+
+class ChunkPipeline {
+ public:
+  ChunkPipeline(textstream::TextWriter& out, const ChunkSettings& settings, unsigned workers)
+      : out_(out), settings_(Usable(settings)), workers_(workers), slots_(2 * workers + 2) {}
+  ChunkPipeline(const ChunkPipeline&) = delete;
+  ChunkPipeline& operator=(const ChunkPipeline&) = delete;
+  ~ChunkPipeline() {
+    Stop();
+    for (std::thread& thread : threads_) {
+      if (thread.joinable()) thread.join();
+    }
+  }
+
+  // Starts the writer and the workers; false, with none left running, if
+  // not even one worker could start.
+  bool Start();
+  // Reads the whole text into chunks (on this thread).
+  void Read(textstream::TextReader& in);
+  // Waits for the chunks to be written. True if all were, false if the
+  // output failed first.
+  bool Finish();
+  const ConversionWarnings& warnings() const { return merged_; }
+
+ private:
+  // Each thread's work; a thread that runs out of memory stops them all.
+  void Guarded(void (ChunkPipeline::*work)());
+  void ConvertChunks();
+  void WriteChunks();
+
+  // For the reader: the next chunk to fill, once there is room for it; null
+  // once the run stops.
+  Chunk* NextFreeChunk();
+  // Hands the filled chunk to the workers.
+  void Queue(Chunk& chunk);
+  // Converts the chunk being gathered, too long to gather, with the line it
+  // ends in as it is read, on this thread once every chunk before it is
+  // written. `block` is the rest of the current block; it becomes the rest
+  // of the block the long line ends in. False once the run stops.
+  bool ConvertLongLine(textstream::TextReader& in, Chunk& chunk, std::string_view& block);
+
+  // For the writer.
+  void WriteChunk(Chunk& chunk);
+  void Stop();
+
+  textstream::TextWriter& out_;
+  const ChunkSettings settings_;
+  const unsigned workers_;
+  std::vector<std::thread> threads_;
+
+  std::mutex mutex_;
+  std::condition_variable chunk_queued_;     // to the workers
+  std::condition_variable chunk_converted_;  // to the writer
+  std::condition_variable chunk_written_;    // to the reader
+  // Chunk n is in slot n % size; chunks below `taken_` went to a worker,
+  // chunks below `written_` are written.
+  std::vector<Chunk> slots_;
+  std::uint64_t filled_ = 0;
+  std::uint64_t taken_ = 0;
+  std::uint64_t written_ = 0;
+  std::size_t bytes_held_ = 0;
+  bool reading_ended_ = false;
+  bool stopping_ = false;  // the output failed, or memory ran out
+  bool out_of_memory_ = false;
+  // The texts of tags not in the tag table that the written chunks keep,
+  // for the workers to start from.
+  textstream::DistinctTexts kept_tags_;
+
+  // The reader's guess at the row the next chunk starts from.
+  int next_start_row_ = kFirstRememberedRow;
+
+  // The writer's, and the reader's while it converts a long line: the row
+  // and the warnings of the text written so far.
+  int row_ = kFirstRememberedRow;
+  ConversionWarnings merged_;
+};
+
+bool ChunkPipeline::Start() {
+  threads_.reserve(workers_ + 1);
+  try {
+    threads_.emplace_back(&ChunkPipeline::Guarded, this, &ChunkPipeline::WriteChunks);
+    for (unsigned i = 0; i < workers_; ++i) {
+      threads_.emplace_back(&ChunkPipeline::Guarded, this, &ChunkPipeline::ConvertChunks);
+    }
+  } catch (const std::system_error&) {
+    // As many workers as could start do the work, if there is one.
+  }
+  if (threads_.size() >= 2) return true;
+  Stop();
+  for (std::thread& thread : threads_) thread.join();
+  threads_.clear();
+  return false;
+}
+
+void ChunkPipeline::Stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  chunk_queued_.notify_all();
+  chunk_converted_.notify_all();
+  chunk_written_.notify_all();
+}
+
+void ChunkPipeline::Guarded(void (ChunkPipeline::*work)()) {
+  try {
+    (this->*work)();
+  } catch (const std::bad_alloc&) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      out_of_memory_ = true;
+    }
+    Stop();
+  }
+}
+
+Chunk* ChunkPipeline::NextFreeChunk() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  chunk_written_.wait(lock, [this] {
+    return stopping_ || (filled_ - written_ < slots_.size() && bytes_held_ < settings_.bytes_in_flight);
+  });
+  if (stopping_) return nullptr;
+  Chunk& chunk = slots_[filled_ % slots_.size()];
+  chunk.text.clear();
+  return &chunk;
+}
+
+void ChunkPipeline::Queue(Chunk& chunk) {
+  chunk.start_row = settings_.guess_every_row ? GuessedRow(filled_) : next_start_row_;
+  next_start_row_ = RowAtEnd(chunk.text).value_or(chunk.start_row);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    chunk.converted = false;
+    // The coded text of a chunk is about as long as its markup text.
+    chunk.held = 2 * chunk.text.size();
+    bytes_held_ += chunk.held;
+    ++filled_;
+  }
+  chunk_queued_.notify_one();
+}
+
+void ChunkPipeline::Read(textstream::TextReader& in) {
+  Chunk* chunk = NextFreeChunk();
+  std::string_view block = in.NextUnfoldedBlock();
+  while (chunk != nullptr && !block.empty()) {
+    std::string& text = chunk->text;
+    bool full = false;
+    if (text.size() < settings_.chunk_size) {
+      const std::size_t take = std::min(block.size(), settings_.chunk_size - text.size());
+      text.append(block.data(), take);
+      block.remove_prefix(take);
+      full = text.size() == settings_.chunk_size && text.back() == '\n';
+    }
+    if (text.size() >= settings_.chunk_size && !full) {
+      const std::size_t line_feed = block.find('\n');
+      if (line_feed != std::string_view::npos) {
+        text.append(block.data(), line_feed + 1);
+        block.remove_prefix(line_feed + 1);
+        full = true;
+      } else if (text.size() + block.size() > settings_.longest_chunk) {
+        if (!ConvertLongLine(in, *chunk, block)) return;
+      } else {
+        text.append(block.data(), block.size());
+        block = std::string_view();
+      }
+    }
+    if (full) {
+      Queue(*chunk);
+      chunk = NextFreeChunk();
+    }
+    if (block.empty()) block = in.NextUnfoldedBlock();
+  }
+  if (chunk != nullptr && !chunk->text.empty()) Queue(*chunk);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    reading_ended_ = true;
+  }
+  chunk_queued_.notify_all();
+  chunk_converted_.notify_all();
+}
+
+bool ChunkPipeline::ConvertLongLine(textstream::TextReader& in, Chunk& chunk,
+                                    std::string_view& block) {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    chunk_written_.wait(lock, [this] { return stopping_ || written_ == filled_; });
+    if (stopping_) return false;
+  }
+  // Every chunk before is written: the writer waits for the next one, and
+  // the output, the row and the warnings are this thread's until then.
+  LongLine text(chunk.text, block, in);
+  ConversionWarnings noted;
+  noted.unknown_tags.KeepTextsOf(merged_.unknown_tags);
+  ConvertLines(text, out_, noted, row_);
+  merged_.Merge(noted);
+  block = text.rest();
+  next_start_row_ = row_;
+  // Nothing is held for the next long line.
+  std::string().swap(chunk.text);
+  std::lock_guard<std::mutex> lock(mutex_);
+  kept_tags_ = merged_.unknown_tags;
+  if (out_.failed()) stopping_ = true;
+  return !stopping_;
+}
+
+void ChunkPipeline::ConvertChunks() {
+  AppendingSink sink;
+  textstream::TextWriter writer(sink);
+  while (true) {
+    Chunk* chunk;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      chunk_queued_.wait(lock, [this] { return stopping_ || reading_ended_ || taken_ < filled_; });
+      if (stopping_ || taken_ == filled_) return;
+      chunk = &slots_[taken_++ % slots_.size()];
+      chunk->warnings = ConversionWarnings();
+      chunk->warnings.unknown_tags.KeepTextsOf(kept_tags_);
+    }
+    chunk->tags_kept_at_start = chunk->warnings.unknown_tags.size();
+    chunk->coded.clear();
+    chunk->coded.reserve(chunk->text.size() + chunk->text.size() / 4);
+    sink.Into(&chunk->coded);
+    OneBlock text(chunk->text);
+    int row = chunk->start_row;
+    ConvertLines(text, writer, chunk->warnings, row, &chunk->inherited);
+    writer.Flush();
+    chunk->end_row = row;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      chunk->converted = true;
+      bytes_held_ -= chunk->held;
+      chunk->held = chunk->text.size() + chunk->coded.size();
+      bytes_held_ += chunk->held;
+    }
+    chunk_converted_.notify_one();
+  }
+}
+
+void ChunkPipeline::WriteChunks() {
+  while (true) {
+    Chunk* chunk;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      chunk_converted_.wait(lock, [this] {
+        return stopping_ || (written_ < filled_ && slots_[written_ % slots_.size()].converted) ||
+               (reading_ended_ && written_ == filled_);
+      });
+      if (stopping_ || written_ == filled_) return;
+      chunk = &slots_[written_ % slots_.size()];
+    }
+    const std::size_t tags_kept = merged_.unknown_tags.size();
+    WriteChunk(*chunk);
+    // A chunk of a long line leaves nothing held for the next.
+    if (chunk->text.capacity() > 2 * settings_.chunk_size) std::string().swap(chunk->text);
+    if (chunk->coded.capacity() > 4 * settings_.chunk_size) std::string().swap(chunk->coded);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      bytes_held_ -= chunk->held;
+      ++written_;
+      if (merged_.unknown_tags.size() != tags_kept) kept_tags_ = merged_.unknown_tags;
+      if (out_.failed()) stopping_ = true;
+    }
+    if (out_.failed()) {
+      Stop();
+      return;
+    }
+    chunk_written_.notify_one();
+  }
+}
+
+void ChunkPipeline::WriteChunk(Chunk& chunk) {
+  // The chunk counted the tags of the texts kept when it started, exactly;
+  // the others only while it had room. Where those that the whole text
+  // keeps by now are more, and it ran out of room, it is converted again.
+  const textstream::DistinctTexts& tags = chunk.warnings.unknown_tags;
+  if (tags.others().count != 0 && merged_.unknown_tags.size() != chunk.tags_kept_at_start) {
+    OneBlock text(chunk.text);
+    ConversionWarnings noted;
+    noted.unknown_tags.KeepTextsOf(merged_.unknown_tags);
+    ConvertLines(text, out_, noted, row_);
+    merged_.Merge(noted);
+    return;
+  }
+  std::string_view coded = chunk.coded;
+  if (chunk.start_row != row_) {
+    // The lines before the first that sets the row inherited another row
+    // than the chunks before leave: they are converted again from that row.
+    // Their warnings are those the chunk noted: no rule of a line looks at
+    // the row it inherits for what it drops or changes.
+    OneBlock inheriting(std::string_view(chunk.text).substr(0, chunk.inherited.text_before));
+    ConversionWarnings unused;
+    int row = row_;
+    ConvertLines(inheriting, out_, unused, row);
+    coded.remove_prefix(chunk.inherited.written_before);
+    row_ = chunk.inherited.row_set ? chunk.end_row : row;
+  } else {
+    row_ = chunk.end_row;
+  }
+  out_.WriteEncoded(coded);
+  merged_.Merge(chunk.warnings);
+}
+
+bool ChunkPipeline::Finish() {
+  for (std::thread& thread : threads_) thread.join();
+  threads_.clear();
+  if (out_of_memory_) throw std::bad_alloc();
+  return !out_.failed();
+}
+
+}  // namespace
+
+unsigned WorkersFor(const ChunkSettings& settings) {
+  if (settings.workers != 0) return settings.workers;
+  const unsigned cores = textstream::AvailableCores();
+  return cores <= 1 ? 0 : std::min(cores, ChunkSettings::kMostWorkers);
+}
+
+void ConvertMarkupInChunks(textstream::TextReader& in, textstream::TextWriter& out,
+                           ConversionWarnings* warnings, const ChunkSettings& settings,
+                           unsigned workers) {
+  ChunkPipeline pipeline(out, settings, std::max(workers, 1u));
+  if (!pipeline.Start()) {
+    ConvertMarkup(in, out, warnings);
+    return;
+  }
+  pipeline.Read(in);
+  const bool completed = pipeline.Finish();
+  if (warnings == nullptr) return;
+  warnings->Merge(pipeline.warnings());
+  if (completed) warnings->text.NoteEndOfText(in);
+}
+
+}  // namespace mark2code

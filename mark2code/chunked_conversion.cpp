@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -53,13 +55,11 @@ class AppendingSink : public textstream::ByteSink {
 };
 
 // The text of a chunk too long to gather: what was gathered of it, then the
-// rest of the current block and the blocks read after it, up to and
-// including the first line feed in them. What follows that line feed in its
-// block is left for the next chunk.
+// blocks read after it, up to and including the first line feed in them.
+// What follows that line feed in its block is left for the next chunk.
 class LongLine : public textstream::UnfoldedBlocks {
  public:
-  LongLine(std::string_view gathered, std::string_view block, textstream::TextReader& in)
-      : gathered_(gathered), block_(block), in_(in) {}
+  LongLine(std::string_view gathered, textstream::TextReader& in) : gathered_(gathered), in_(in) {}
 
   std::string_view NextUnfoldedBlock() override {
     if (!gathered_.empty()) {
@@ -68,8 +68,7 @@ class LongLine : public textstream::UnfoldedBlocks {
       return gathered;
     }
     if (ended_) return std::string_view();
-    std::string_view block = block_.empty() ? in_.NextUnfoldedBlock() : block_;
-    block_ = std::string_view();
+    const std::string_view block = in_.NextUnfoldedBlock();
     const std::size_t line_feed = block.find('\n');
     if (block.empty() || line_feed != std::string_view::npos) {
       ended_ = true;
@@ -83,7 +82,6 @@ class LongLine : public textstream::UnfoldedBlocks {
 
  private:
   std::string_view gathered_;
-  std::string_view block_;
   textstream::TextReader& in_;
   bool ended_ = false;
   std::string_view rest_;
@@ -123,9 +121,15 @@ ChunkSettings Usable(ChunkSettings settings) {
   return settings;
 }
 
+// How much of the text one read asks for at most.
+constexpr std::size_t kReadSize = 64 * 1024;
+
 struct Chunk {
-  // Whole lines of the markup text as read, CR LF unfolded.
-  std::string text;
+  // Whole lines of the markup text as read, CR LF unfolded: the first
+  // `length` characters of `buffer`.
+  std::vector<char> buffer;
+  std::size_t length = 0;
+  std::string_view text() const { return std::string_view(buffer.data(), length); }
   // The row its lines were converted from: the row the chunk before left,
   // as far as the reader could tell.
   int start_row = kFirstRememberedRow;
@@ -136,14 +140,15 @@ struct Chunk {
   InheritedRow inherited;
   int end_row = kFirstRememberedRow;
   bool converted = false;
-  // What the chunk counts towards the bytes in flight.
+  // The memory its texts hold, as last counted.
   std::size_t held = 0;
+  std::size_t Holds() const { return buffer.capacity() + coded.capacity(); }
 };
 
 class ChunkPipeline {
  public:
   ChunkPipeline(textstream::TextWriter& out, const ChunkSettings& settings, unsigned workers)
-      : out_(out), settings_(Usable(settings)), workers_(workers), slots_(2 * workers + 2) {}
+      : out_(out), settings_(Usable(settings)), workers_(workers), in_flight_(2 * workers + 2) {}
   ChunkPipeline(const ChunkPipeline&) = delete;
   ChunkPipeline& operator=(const ChunkPipeline&) = delete;
   ~ChunkPipeline() {
@@ -176,9 +181,17 @@ class ChunkPipeline {
   void Queue(Chunk& chunk);
   // Converts the chunk being gathered, too long to gather, with the line it
   // ends in as it is read, on this thread once every chunk before it is
-  // written. `block` is the rest of the current block; it becomes the rest
-  // of the block the long line ends in. False once the run stops.
-  bool ConvertLongLine(textstream::TextReader& in, Chunk& chunk, std::string_view& block);
+  // written; the chunk is left with what follows that line in its block.
+  // False once the run stops.
+  bool ConvertLongLine(textstream::TextReader& in, Chunk& chunk);
+
+  // The memory that `chunk` holds, counted again (under the lock).
+  void Recount(Chunk& chunk);
+  // About what a new chunk will hold: its text and coded text. A chunk is
+  // made only where that leaves the memory of all within the bytes in flight,
+  // and gives its memory back only where they hold more, so that chunks of
+  // one size are made once and then reused.
+  std::size_t NewChunkHolds() const { return 2 * settings_.chunk_size + 2 * kReadSize; }
 
   // For the writer.
   void WriteChunk(Chunk& chunk);
@@ -193,13 +206,17 @@ class ChunkPipeline {
   std::condition_variable chunk_queued_;     // to the workers
   std::condition_variable chunk_converted_;  // to the writer
   std::condition_variable chunk_written_;    // to the reader
-  // Chunk n is in slot n % size; chunks below `taken_` went to a worker,
-  // chunks below `written_` are written.
-  std::vector<Chunk> slots_;
+  // Chunk n, once read, is in_flight_[n % size] until written; chunks below
+  // `taken_` went to a worker, chunks below `written_` are written. Written
+  // chunks are kept for reuse, the last written first, as long as the memory
+  // of all the chunks stays within the bytes in flight.
+  std::vector<Chunk*> in_flight_;
+  std::vector<std::unique_ptr<Chunk>> chunks_;
+  std::vector<Chunk*> free_;
+  std::size_t memory_held_ = 0;
   std::uint64_t filled_ = 0;
   std::uint64_t taken_ = 0;
   std::uint64_t written_ = 0;
-  std::size_t bytes_held_ = 0;
   bool reading_ended_ = false;
   bool stopping_ = false;  // the output failed, or memory ran out
   bool out_of_memory_ = false;
@@ -258,60 +275,80 @@ void ChunkPipeline::Guarded(void (ChunkPipeline::*work)()) {
 Chunk* ChunkPipeline::NextFreeChunk() {
   std::unique_lock<std::mutex> lock(mutex_);
   chunk_written_.wait(lock, [this] {
-    return stopping_ || (filled_ - written_ < slots_.size() && bytes_held_ < settings_.bytes_in_flight);
+    return stopping_ || (filled_ - written_ < in_flight_.size() &&
+                         (!free_.empty() || memory_held_ + NewChunkHolds() <= settings_.bytes_in_flight));
   });
   if (stopping_) return nullptr;
-  Chunk& chunk = slots_[filled_ % slots_.size()];
-  chunk.text.clear();
-  return &chunk;
+  if (free_.empty()) {
+    chunks_.push_back(std::make_unique<Chunk>());
+    free_.push_back(chunks_.back().get());
+  }
+  Chunk* chunk = free_.back();
+  free_.pop_back();
+  chunk->length = 0;
+  return chunk;
 }
 
 void ChunkPipeline::Queue(Chunk& chunk) {
   chunk.start_row = settings_.guess_every_row ? GuessedRow(filled_) : next_start_row_;
-  next_start_row_ = RowAtEnd(chunk.text).value_or(chunk.start_row);
+  next_start_row_ = RowAtEnd(chunk.text()).value_or(chunk.start_row);
+  // The coded text is made room for here: memory that a worker takes would
+  // be kept for that worker alone once given back.
+  if (chunk.coded.capacity() < chunk.length + chunk.length / 4) {
+    std::string().swap(chunk.coded);
+    chunk.coded.reserve(chunk.length + chunk.length / 4 + kReadSize);
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     chunk.converted = false;
-    // The coded text of a chunk is about as long as its markup text.
-    chunk.held = 2 * chunk.text.size();
-    bytes_held_ += chunk.held;
+    Recount(chunk);
+    in_flight_[filled_ % in_flight_.size()] = &chunk;
     ++filled_;
   }
   chunk_queued_.notify_one();
 }
 
 void ChunkPipeline::Read(textstream::TextReader& in) {
+  // Small chunks, for tests, are read in small parts, so that they stay small.
+  const std::size_t part = std::min(std::max<std::size_t>(settings_.chunk_size / 4, 1), kReadSize);
+  std::string start_of_line;  // what follows the last line feed of a full chunk
   Chunk* chunk = NextFreeChunk();
-  std::string_view block = in.NextUnfoldedBlock();
-  while (chunk != nullptr && !block.empty()) {
-    std::string& text = chunk->text;
-    bool full = false;
-    if (text.size() < settings_.chunk_size) {
-      const std::size_t take = std::min(block.size(), settings_.chunk_size - text.size());
-      text.append(block.data(), take);
-      block.remove_prefix(take);
-      full = text.size() == settings_.chunk_size && text.back() == '\n';
+  while (chunk != nullptr) {
+    std::vector<char>& buffer = chunk->buffer;
+    // Room for the part and a CR held back before it.
+    const std::size_t room = chunk->length + part + 1;
+    if (buffer.size() < room) {
+      if (buffer.capacity() < room) buffer.reserve(room + room / 4);
+      buffer.resize(room);
     }
-    if (text.size() >= settings_.chunk_size && !full) {
-      const std::size_t line_feed = block.find('\n');
-      if (line_feed != std::string_view::npos) {
-        text.append(block.data(), line_feed + 1);
-        block.remove_prefix(line_feed + 1);
-        full = true;
-      } else if (text.size() + block.size() > settings_.longest_chunk) {
-        if (!ConvertLongLine(in, *chunk, block)) return;
-      } else {
-        text.append(block.data(), block.size());
-        block = std::string_view();
-      }
-    }
-    if (full) {
+    const std::size_t read_from = chunk->length;
+    const std::size_t got = in.ReadUnfolded(buffer.data() + read_from, part + 1);
+    if (got == 0) break;
+    chunk->length += got;
+    if (chunk->length < settings_.chunk_size) continue;
+    // A full chunk ends at the last line feed read; the start of the line
+    // after it goes to the next chunk.
+    const std::string_view part_read(buffer.data() + read_from, got);
+    // Searched for from the end only where there is one: a long line may fill
+    // every part.
+    const bool ends_a_line = std::memchr(part_read.data(), '\n', part_read.size()) != nullptr;
+    const std::size_t line_feed = ends_a_line ? part_read.rfind('\n') : std::string_view::npos;
+    if (line_feed != std::string_view::npos) {
+      const std::size_t end = read_from + line_feed + 1;
+      start_of_line.assign(buffer.data() + end, chunk->length - end);
+      chunk->length = end;
       Queue(*chunk);
       chunk = NextFreeChunk();
+      if (chunk != nullptr) {
+        chunk->buffer.resize(std::max(chunk->buffer.size(), start_of_line.size()));
+        std::copy(start_of_line.begin(), start_of_line.end(), chunk->buffer.begin());
+        chunk->length = start_of_line.size();
+      }
+    } else if (chunk->length > settings_.longest_chunk) {
+      if (!ConvertLongLine(in, *chunk)) return;
     }
-    if (block.empty()) block = in.NextUnfoldedBlock();
   }
-  if (chunk != nullptr && !chunk->text.empty()) Queue(*chunk);
+  if (chunk != nullptr && chunk->length != 0) Queue(*chunk);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     reading_ended_ = true;
@@ -320,8 +357,7 @@ void ChunkPipeline::Read(textstream::TextReader& in) {
   chunk_converted_.notify_all();
 }
 
-bool ChunkPipeline::ConvertLongLine(textstream::TextReader& in, Chunk& chunk,
-                                    std::string_view& block) {
+bool ChunkPipeline::ConvertLongLine(textstream::TextReader& in, Chunk& chunk) {
   {
     std::unique_lock<std::mutex> lock(mutex_);
     chunk_written_.wait(lock, [this] { return stopping_ || written_ == filled_; });
@@ -329,19 +365,26 @@ bool ChunkPipeline::ConvertLongLine(textstream::TextReader& in, Chunk& chunk,
   }
   // Every chunk before is written: the writer waits for the next one, and
   // the output, the row and the warnings are this thread's until then.
-  LongLine text(chunk.text, block, in);
+  LongLine text(chunk.text(), in);
   ConversionWarnings noted;
   noted.unknown_tags.KeepTextsOf(merged_.unknown_tags);
   ConvertLines(text, out_, noted, row_);
   merged_.Merge(noted);
-  block = text.rest();
   next_start_row_ = row_;
-  // Nothing is held for the next long line.
-  std::string().swap(chunk.text);
+  const std::string_view rest = text.rest();
+  if (chunk.buffer.size() < rest.size()) chunk.buffer.resize(rest.size());
+  std::copy(rest.begin(), rest.end(), chunk.buffer.begin());
+  chunk.length = rest.size();
   std::lock_guard<std::mutex> lock(mutex_);
   kept_tags_ = merged_.unknown_tags;
   if (out_.failed()) stopping_ = true;
   return !stopping_;
+}
+
+void ChunkPipeline::Recount(Chunk& chunk) {
+  memory_held_ -= chunk.held;
+  chunk.held = chunk.Holds();
+  memory_held_ += chunk.held;
 }
 
 void ChunkPipeline::ConvertChunks() {
@@ -353,15 +396,14 @@ void ChunkPipeline::ConvertChunks() {
       std::unique_lock<std::mutex> lock(mutex_);
       chunk_queued_.wait(lock, [this] { return stopping_ || reading_ended_ || taken_ < filled_; });
       if (stopping_ || taken_ == filled_) return;
-      chunk = &slots_[taken_++ % slots_.size()];
+      chunk = in_flight_[taken_++ % in_flight_.size()];
       chunk->warnings = ConversionWarnings();
       chunk->warnings.unknown_tags.KeepTextsOf(kept_tags_);
     }
     chunk->tags_kept_at_start = chunk->warnings.unknown_tags.size();
     chunk->coded.clear();
-    chunk->coded.reserve(chunk->text.size() + chunk->text.size() / 4);
     sink.Into(&chunk->coded);
-    OneBlock text(chunk->text);
+    OneBlock text(chunk->text());
     int row = chunk->start_row;
     ConvertLines(text, writer, chunk->warnings, row, &chunk->inherited);
     writer.Flush();
@@ -369,9 +411,7 @@ void ChunkPipeline::ConvertChunks() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       chunk->converted = true;
-      bytes_held_ -= chunk->held;
-      chunk->held = chunk->text.size() + chunk->coded.size();
-      bytes_held_ += chunk->held;
+      Recount(*chunk);
     }
     chunk_converted_.notify_one();
   }
@@ -383,20 +423,24 @@ void ChunkPipeline::WriteChunks() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       chunk_converted_.wait(lock, [this] {
-        return stopping_ || (written_ < filled_ && slots_[written_ % slots_.size()].converted) ||
+        return stopping_ || (written_ < filled_ && in_flight_[written_ % in_flight_.size()]->converted) ||
                (reading_ended_ && written_ == filled_);
       });
       if (stopping_ || written_ == filled_) return;
-      chunk = &slots_[written_ % slots_.size()];
+      chunk = in_flight_[written_ % in_flight_.size()];
     }
     const std::size_t tags_kept = merged_.unknown_tags.size();
     WriteChunk(*chunk);
-    // A chunk of a long line leaves nothing held for the next.
-    if (chunk->text.capacity() > 2 * settings_.chunk_size) std::string().swap(chunk->text);
-    if (chunk->coded.capacity() > 4 * settings_.chunk_size) std::string().swap(chunk->coded);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      bytes_held_ -= chunk->held;
+      // Where the chunks hold more than their share, this one gives its
+      // memory back.
+      if (memory_held_ > settings_.bytes_in_flight) {
+        std::vector<char>().swap(chunk->buffer);
+        std::string().swap(chunk->coded);
+      }
+      Recount(*chunk);
+      free_.push_back(chunk);
       ++written_;
       if (merged_.unknown_tags.size() != tags_kept) kept_tags_ = merged_.unknown_tags;
       if (out_.failed()) stopping_ = true;
@@ -415,7 +459,7 @@ void ChunkPipeline::WriteChunk(Chunk& chunk) {
   // keeps by now are more, and it ran out of room, it is converted again.
   const textstream::DistinctTexts& tags = chunk.warnings.unknown_tags;
   if (tags.others().count != 0 && merged_.unknown_tags.size() != chunk.tags_kept_at_start) {
-    OneBlock text(chunk.text);
+    OneBlock text(chunk.text());
     ConversionWarnings noted;
     noted.unknown_tags.KeepTextsOf(merged_.unknown_tags);
     ConvertLines(text, out_, noted, row_);
@@ -428,7 +472,7 @@ void ChunkPipeline::WriteChunk(Chunk& chunk) {
     // than the chunks before leave: they are converted again from that row.
     // Their warnings are those the chunk noted: no rule of a line looks at
     // the row it inherits for what it drops or changes.
-    OneBlock inheriting(std::string_view(chunk.text).substr(0, chunk.inherited.text_before));
+    OneBlock inheriting(chunk.text().substr(0, chunk.inherited.text_before));
     ConversionWarnings unused;
     int row = row_;
     ConvertLines(inheriting, out_, unused, row);

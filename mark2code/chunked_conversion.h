@@ -16,7 +16,7 @@ namespace mark2code {
 struct ChunkSettings {
   static constexpr std::size_t kChunkSize = 256 * 1024;
   static constexpr std::size_t kLongestChunk = 2 * 1024 * 1024;
-  static constexpr std::size_t kBytesInFlight = 8 * 1024 * 1024;
+  static constexpr std::size_t kBytesInFlight = 10 * 1024 * 1024;
   static constexpr unsigned kMostWorkers = 8;
 
   // A chunk ends at the first line feed at or after this many characters,
@@ -26,8 +26,8 @@ struct ChunkSettings {
   // last line is converted as it is read, once the chunks before it are
   // written, so that no line is held whole however long it is.
   std::size_t longest_chunk = kLongestChunk;
-  // The markup text and coded text of the chunks read but not yet written,
-  // at most (a chunk is read while less is held).
+  // The memory for the markup text and the coded text of the chunks read and
+  // not yet written, at most (a chunk can go past it as its line does).
   std::size_t bytes_in_flight = kBytesInFlight;
   // How many threads convert chunks; 0: one for each core available, at most
   // kMostWorkers, and none (the one-thread line loop) on one core.

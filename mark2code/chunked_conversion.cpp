@@ -191,7 +191,7 @@ class ChunkPipeline {
   // made only where that leaves the memory of all within the bytes in flight,
   // and gives its memory back only where they hold more, so that chunks of
   // one size are made once and then reused.
-  std::size_t NewChunkHolds() const { return 2 * settings_.chunk_size + 2 * kReadSize; }
+  std::size_t NewChunkHolds() const { return 2 * (settings_.chunk_size + part_); }
 
   // For the writer.
   void WriteChunk(Chunk& chunk);
@@ -199,6 +199,9 @@ class ChunkPipeline {
 
   textstream::TextWriter& out_;
   const ChunkSettings settings_;
+  // How much of the text one read asks for: small chunks, for tests, are
+  // read in small parts, so that they stay small.
+  const std::size_t part_ = std::min(std::max<std::size_t>(settings_.chunk_size / 4, 1), kReadSize);
   const unsigned workers_;
   std::vector<std::thread> threads_;
 
@@ -276,7 +279,8 @@ Chunk* ChunkPipeline::NextFreeChunk() {
   std::unique_lock<std::mutex> lock(mutex_);
   chunk_written_.wait(lock, [this] {
     return stopping_ || (filled_ - written_ < in_flight_.size() &&
-                         (!free_.empty() || memory_held_ + NewChunkHolds() <= settings_.bytes_in_flight));
+                         (!free_.empty() || chunks_.empty() ||
+                          memory_held_ + NewChunkHolds() <= settings_.bytes_in_flight));
   });
   if (stopping_) return nullptr;
   if (free_.empty()) {
@@ -309,8 +313,7 @@ void ChunkPipeline::Queue(Chunk& chunk) {
 }
 
 void ChunkPipeline::Read(textstream::TextReader& in) {
-  // Small chunks, for tests, are read in small parts, so that they stay small.
-  const std::size_t part = std::min(std::max<std::size_t>(settings_.chunk_size / 4, 1), kReadSize);
+  const std::size_t part = part_;
   std::string start_of_line;  // what follows the last line feed of a full chunk
   Chunk* chunk = NextFreeChunk();
   while (chunk != nullptr) {

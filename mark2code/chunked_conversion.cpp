@@ -245,6 +245,8 @@ bool ChunkPipeline::Start() {
     }
   } catch (const std::system_error&) {
     // As many workers as could start do the work, if there is one.
+  } catch (const std::bad_alloc&) {
+    // The same where there was no memory for one more thread.
   }
   if (threads_.size() >= 2) return true;
   Stop();
@@ -298,7 +300,7 @@ void ChunkPipeline::Queue(Chunk& chunk) {
   next_start_row_ = RowAtEnd(chunk.text()).value_or(chunk.start_row);
   // The coded text is made room for here: memory that a worker takes would
   // be kept for that worker alone once given back.
-  if (chunk.coded.capacity() < chunk.length + chunk.length / 4) {
+  if (chunk.coded.capacity() < chunk.length + chunk.length / 8) {
     std::string().swap(chunk.coded);
     chunk.coded.reserve(chunk.length + chunk.length / 4 + kReadSize);
   }

@@ -17,7 +17,7 @@ struct ChunkSettings {
   static constexpr std::size_t kChunkSize = 256 * 1024;
   static constexpr std::size_t kLongestChunk = 2 * 1024 * 1024;
   static constexpr std::size_t kBytesInFlight = 10 * 1024 * 1024;
-  static constexpr unsigned kMostWorkers = 8;
+  static constexpr unsigned kMostWorkers = 6;
 
   // A chunk ends at the first line feed at or after this many characters,
   // so a long line makes a long chunk, never an empty one.

@@ -237,8 +237,8 @@ class ChunkPipeline {
 };
 
 bool ChunkPipeline::Start() {
-  threads_.reserve(workers_ + 1);
   try {
+    threads_.reserve(workers_ + 1);
     threads_.emplace_back(&ChunkPipeline::Guarded, this, &ChunkPipeline::WriteChunks);
     for (unsigned i = 0; i < workers_; ++i) {
       threads_.emplace_back(&ChunkPipeline::Guarded, this, &ChunkPipeline::ConvertChunks);

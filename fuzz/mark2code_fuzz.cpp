@@ -1,9 +1,11 @@
 // Fuzz harness for mark2code's conversion of a byte stream: besides the
 // properties of every conversion, each line of markup text gives one line of
 // coded text, the stream agrees with the conversion of its decoded text, and
-// the warnings noted do not depend on how the input is read.
+// the warnings noted do not depend on how the input is read, nor on the
+// chunks that workers convert them in.
 //
-// Leading byte: bits 0-2 the chunk size, bits 3-5 the block size.
+// Leading byte: bits 0-2 the chunk size, bits 3-5 the block size, bits 6-7
+// the size of the chunks of lines.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "fuzz/conversion_properties.h"
 #include "fuzz/fuzz_check.h"
 #include "in_memory_run.h"
+#include "mark2code/chunked_conversion.h"
 #include "mark2code/markup_converter.h"
 #include "textstream/memory_stream.h"
 
@@ -67,5 +70,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(whole.text.zero_byte_lines.count == zero_lines,
              "the lines cut short are those that hold a zero byte");
+
+  // In chunks of lines on several threads, from the rows the chunks before
+  // leave and from rows guessed wrong: the same bytes and warnings.
+  static constexpr std::size_t kLineChunks[] = {1, 4, 33, 300};
+  for (bool guess : {false, true}) {
+    mark2code::ChunkSettings settings;
+    settings.chunk_size = kLineChunks[data[0] >> 6];
+    settings.longest_chunk = 4 * settings.chunk_size;
+    settings.guess_every_row = guess;
+    mark2code::ConversionWarnings in_chunks;
+    const fuzz::StreamConversion chunked = [&](textstream::TextReader& in, textstream::TextWriter& out) {
+      mark2code::ConvertMarkupInChunks(in, out, &in_chunks, settings, 3);
+    };
+    FUZZ_CHECK(fuzz::ConvertBytes(chunked, raw, fuzz::ChunkFor(data[0]), fuzz::BlockFor(data[0])) == written,
+               "converting in chunks of lines writes the same bytes");
+    FUZZ_CHECK(Report(in_chunks) == Report(whole), "converting in chunks of lines notes the same warnings");
+  }
   return 0;
 }

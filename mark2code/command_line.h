@@ -5,7 +5,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "mark2code/chunked_conversion.h"
 
 namespace mark2code {
 
@@ -19,9 +22,20 @@ struct CommandLine {
   std::string listing;  // the last argument, which tells the plain and the HTML listing apart
   std::string input;
   std::string output;
+  // How the conversion is shared out to threads, which changes nothing it
+  // writes. Never from the arguments: tests set it, and the program takes it
+  // from the environment variable MARK2CODE_CHUNKS (see ChunkSettingsFrom).
+  ChunkSettings chunks;
 };
 
 // `args` is the argument list with the program's name first.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The settings that `text` asks for, the others as they are by default:
+// items separated by commas, "size=N" (the chunk size in characters),
+// "longest=N" (the longest chunk gathered), "workers=N" and "guess" (every
+// chunk starts from a guessed row), as in "size=300,workers=3,guess". An
+// item not understood is passed over.
+ChunkSettings ChunkSettingsFrom(std::string_view text);
 
 }  // namespace mark2code

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "mark2code/style_code.h"
 #include "mark2code/tag_table.h"
 
@@ -27,6 +31,24 @@ bool IsInlineTagWithBlank(std::string_view tag_text) {
   return false;
 }
 
+// The first place from `at` on, before `limit`, of a character at or below
+// ">" ("<", ">" and the blank among them: the letters lie above), or `limit`.
+// Sixteen characters are compared at once where the processor can.
+std::size_t NextAtOrBelowGreaterThan(const char* text, std::size_t at, std::size_t limit) {
+#if defined(__SSE2__)
+  // Bytes are compared as signed numbers: 128 is taken off each first.
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i greater_than = _mm_set1_epi8(static_cast<char>('>' ^ 0x80));
+  for (; at + 16 <= limit; at += 16) {
+    const __m128i sixteen = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)), flip);
+    const unsigned above = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(sixteen, greater_than)));
+    if (above != 0xFFFF) return at + static_cast<std::size_t>(__builtin_ctz(~above));
+  }
+#endif
+  while (at < limit && static_cast<unsigned char>(text[at]) > '>') ++at;
+  return at;
+}
+
 // The tag text of a candidate cut after its first ">", or empty if the
 // candidate is no tag: no ">" within the tag text, or, before it, a blank
 // (unless the tag is one of the few with a blank) or a second "<", or a
@@ -34,11 +56,8 @@ bool IsInlineTagWithBlank(std::string_view tag_text) {
 std::string_view WellFormedTag(std::string_view text) {
   std::size_t limit = std::min(text.size(), kTagTextLimit);
   bool blank = false;
-  for (std::size_t at = 1; at < limit; ++at) {
-    char c = text[at];
-    // "<", ">" and the blank lie below the letters: one comparison passes
-    // over most characters of a tag.
-    if (static_cast<unsigned char>(c) > '>') continue;
+  for (std::size_t at = 1; (at = NextAtOrBelowGreaterThan(text.data(), at, limit)) < limit; ++at) {
+    const char c = text[at];
     if (c == '<') return {};
     if (c == ' ') blank = true;
     if (c != '>') continue;

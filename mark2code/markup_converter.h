@@ -3,6 +3,10 @@
 // the remembered row is carried from one line to the next.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "mark2code/conversion_warnings.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
@@ -24,5 +28,30 @@ void ConvertMarkup(textstream::TextReader& in, textstream::TextWriter& out,
 // false when `out` failed first.
 bool ConvertMarkupBlocks(textstream::UnfoldedBlocks& in, textstream::TextWriter& out,
                          ConversionWarnings& warnings);
+
+// Where the first lines of a text stop depending on the row they inherit:
+// the first line whose leading tag sets the remembered row, whatever row it
+// had before. The lines before it get the row the text starts from.
+struct InheritedRow {
+  bool row_set = false;  // a line of the text sets the row
+  // The characters of the lines before that line (all of the text if none
+  // sets the row) and the bytes written for them.
+  std::uint64_t text_before = 0;
+  std::uint64_t written_before = 0;
+};
+
+// The line loop on a part of the text that starts at the start of a line,
+// from `remembered_row`, which it leaves as the last line left it. With
+// `inherited`, also finds there where the lines stop depending on the row
+// they started from, by running each line's leading-tag step once more from
+// another row until a line gives the same row either way. Returns as
+// ConvertMarkupBlocks.
+bool ConvertLines(textstream::UnfoldedBlocks& in, textstream::TextWriter& out,
+                  ConversionWarnings& warnings, int& remembered_row,
+                  InheritedRow* inherited = nullptr);
+
+// The row that the leading tag of `line`, a whole line from its start, sets
+// whatever row it inherits; nothing for a line that keeps the row it inherits.
+std::optional<int> RowSetByLine(std::string_view line);
 
 }  // namespace mark2code

@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "mark2code/chunked_conversion.h"
 #include "mark2code/console_texts.h"
 #include "mark2code/conversion_warnings.h"
 #include "mark2code/input_form.h"
@@ -35,9 +36,18 @@ void ReportFileError(textstream::ByteSink& errors, std::string_view action, cons
   textstream::ReportFileError(errors, "mark2code", action, name, error);
 }
 
+// True if the text is long enough to be cut into chunks: longer than its
+// first block, or than one chunk. An input that is not a file (a pipe, a
+// device) is converted on one thread, as it comes.
+bool WorthChunks(const textstream::ScreenedInput& input, const ChunkSettings& settings) {
+  const std::size_t first = input.first_block().size();
+  return input.is_regular_file() && (first == textstream::kFirstBlockSize || first > settings.chunk_size);
+}
+
 Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
-                const std::string& output_name, textstream::TextWriter& console,
-                textstream::ByteSink& errors, ConversionWarnings& warnings) {
+                const std::string& output_name, const ChunkSettings& chunks,
+                textstream::TextWriter& console, textstream::ByteSink& errors,
+                ConversionWarnings& warnings) {
   std::unique_ptr<textstream::ByteSource> input = files.Open(input_name);
   if (!input) {
     SayWithName(console, texts::kCannotOpenInput, input_name);
@@ -75,7 +85,12 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
   textstream::TextWriter writer(*output);
   // The output keeps the input's byte-order mark, ahead of all it converts.
   if (screened.byte_order_mark()) writer.WriteWithinLine(textstream::kByteOrderMark);
-  ConvertMarkup(reader, writer, &warnings);
+  const unsigned workers = WorthChunks(screened, chunks) ? WorkersFor(chunks) : 0;
+  if (workers > 0) {
+    ConvertMarkupInChunks(reader, writer, &warnings, chunks, workers);
+  } else {
+    ConvertMarkup(reader, writer, &warnings);
+  }
   bool read_ok = !reader.failed();
   const textstream::SystemError read_error = screened.error();
   input.reset();
@@ -113,7 +128,7 @@ Outcome Run(const CommandLine& request, textstream::FileSystem& files,
   try {
     ConversionWarnings warnings;
     const Outcome outcome =
-        Convert(files, request.input, request.output, console, errors, warnings);
+        Convert(files, request.input, request.output, request.chunks, console, errors, warnings);
     // What the rules dropped or changed is told after a completed run only.
     if (outcome == Outcome::kDone) ReportWarnings(warnings, request.input, errors);
     return outcome;

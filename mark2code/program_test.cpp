@@ -96,16 +96,24 @@ TEST(ProgramTest, EachFailureOfAFileEndsTheRunWithItsMessage) {
        version + "\r\nCannot read file: in.txt\r\n\r\nCannot write file: in.bru\r\n",
        {"in.bru", "in.txt"}, reason("read 'in.txt'", EIO) + reason("write 'in.bru'", ENOSPC)},
   };
+  // On one thread, and in chunks (of a few characters, from rows guessed
+  // wrong) for every input longer than one.
+  ChunkSettings small_chunks;
+  small_chunks.chunk_size = 5;
+  small_chunks.workers = 2;
+  small_chunks.guess_every_row = true;
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
+    for (const ChunkSettings& chunks : {ChunkSettings(), small_chunks}) {
+    SCOPED_TRACE(row.what + std::string(chunks.workers == 0 ? "" : ", in chunks"));
     textstream::MemoryFileSystem files;
     files.Write("in.txt", "<h1>Title\r\nbody\r\n");
     if (row.set_up) row.set_up(files);
     textstream::StringSink console_sink;
     textstream::StringSink errors;
     textstream::TextWriter console(console_sink);
-    textstream::Outcome outcome =
-        mark2code::Run(ParseCommandLine({"mark2code", "in.txt", row.output}), files, console, errors);
+    CommandLine request = ParseCommandLine({"mark2code", "in.txt", row.output});
+    request.chunks = chunks;
+    textstream::Outcome outcome = mark2code::Run(request, files, console, errors);
     ASSERT_TRUE(console.Close());
     EXPECT_EQ(outcome, row.console == version ? textstream::Outcome::kDone
                                               : textstream::Outcome::kFailed);
@@ -114,6 +122,7 @@ TEST(ProgramTest, EachFailureOfAFileEndsTheRunWithItsMessage) {
     std::vector<std::string> names;
     for (const auto& file : files.files()) names.push_back(file.first);
     EXPECT_EQ(names, row.left);
+    }
   }
   textstream::MemoryFileSystem files;
   files.Write("in.txt", "<h1>Title\r\nbody\r\n");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build/asan) and runs it. (scripts/test_all.sh then gives each fuzz harness
+# (build/asan) and runs it; then builds it with ThreadSanitizer (build/tsan)
+# and runs the tests that convert on several threads. (scripts/test_all.sh then gives each fuzz harness
 # a short run of its own: scripts/fuzz.sh --runs 20000.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,3 +15,10 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAILLETEXT_SANITIZE=ON
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+# mark2code's chunked line loop, its program run in chunks and its fuzz
+# harness over the seed corpus, under ThreadSanitizer: any report fails.
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAILLETEXT_SANITIZE_THREADS=ON
+cmake --build build/tsan -j "$jobs" --target mark2code_test mark2code_replay
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" -R '(Chunk|^ProgramTest|^fuzz_seed_corpus\.mark2code$)'

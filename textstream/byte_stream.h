@@ -18,6 +18,10 @@ class ByteSource {
   virtual bool failed() const = 0;
   // Why the read failed, where the system said.
   virtual SystemError error() const { return {}; }
+  // True for a file whose bytes are all there to be read, as fast as they
+  // can be taken: a file on disk or held in memory. False for a pipe, a
+  // terminal or a device, whose bytes come as something else sends them.
+  virtual bool is_regular_file() const { return false; }
 };
 
 class ByteSink {

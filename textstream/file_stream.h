@@ -23,11 +23,13 @@ class FileSource : public ByteSource {
   std::size_t Read(char* buffer, std::size_t capacity) override;
   bool failed() const override { return failed_; }
   SystemError error() const override { return error_; }
+  bool is_regular_file() const override { return regular_; }
   int descriptor() const { return fd_; }
 
  private:
-  explicit FileSource(int fd) : fd_(fd) {}
+  FileSource(int fd, bool regular) : fd_(fd), regular_(regular) {}
   int fd_;
+  bool regular_;
   bool failed_ = false;
   SystemError error_;
 };

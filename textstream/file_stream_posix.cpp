@@ -22,9 +22,10 @@ namespace textstream {
 
 namespace {
 
-bool IsDirectory(int fd) {
+// The kind of file open as `fd`: S_IFDIR, S_IFREG, ...; 0 if unknown.
+mode_t KindOf(int fd) {
   struct stat st;
-  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  return fstat(fd, &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
 // Closes a descriptor that is given up on, leaving errno as `error` for the
@@ -48,11 +49,12 @@ void MakeBlocking(int fd) {
 std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  if (IsDirectory(fd)) {
+  const mode_t kind = KindOf(fd);
+  if (kind == S_IFDIR) {
     GiveUp(fd, EISDIR);
     return nullptr;
   }
-  return std::unique_ptr<FileSource>(new FileSource(fd));
+  return std::unique_ptr<FileSource>(new FileSource(fd, kind == S_IFREG));
 }
 
 std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
@@ -60,7 +62,7 @@ std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
   struct stat st;
   if (fd < 0 || !KeepIfRegular(fd, &st)) return nullptr;
   MakeBlocking(fd);
-  return std::unique_ptr<FileSource>(new FileSource(fd));
+  return std::unique_ptr<FileSource>(new FileSource(fd, true));
 }
 
 std::unique_ptr<FileSink> FileSink::Create(const std::string& path) {

@@ -185,7 +185,7 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string& path) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  return std::unique_ptr<FileSource>(new FileSource(fd));
+  return std::unique_ptr<FileSource>(new FileSource(fd, (st.st_mode & _S_IFMT) == _S_IFREG));
 }
 
 std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
@@ -209,7 +209,7 @@ std::unique_ptr<FileSource> FileSource::OpenPrivate(const std::string& path) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  return std::unique_ptr<FileSource>(new FileSource(fd));
+  return std::unique_ptr<FileSource>(new FileSource(fd, true));
 }
 
 std::unique_ptr<FileSink> FileSink::Create(const std::string& path) {

@@ -40,6 +40,7 @@ class ScreenedInput : public ByteSource {
   std::size_t Read(char* buffer, std::size_t capacity) override;
   bool failed() const override { return source_.failed(); }
   SystemError error() const override { return source_.error(); }
+  bool is_regular_file() const override { return source_.is_regular_file(); }
 
  private:
   std::unique_ptr<ByteSource> owned_;

@@ -136,6 +136,7 @@ LineCursor::Part LineCursor::LinePart() {
 }
 
 void LineCursor::Advance(std::size_t count) {
+  position_ += count;
   if (InCarry()) {
     carry_pos_ += count;
     if (carry_pos_ >= carry_.size()) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,9 @@ class LineCursor {
 
   // Moves on by `count` characters, at most as many as the last view held.
   void Advance(std::size_t count);
+
+  // How many characters the cursor has moved on since it started.
+  std::uint64_t position() const { return position_; }
 
   // Moves on past the next line feed, or to the end of the text. True when
   // the position was at a zero byte, so that characters of the line were
@@ -80,6 +84,7 @@ class LineCursor {
   // and each block is searched through once.
   const char* line_stop_ = nullptr;
   const char* next_zero_ = nullptr;
+  std::uint64_t position_ = 0;
 };
 
 }  // namespace textstream

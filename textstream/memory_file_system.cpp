@@ -30,6 +30,7 @@ class MemorySource final : public ByteSource {
   }
   bool failed() const override { return failed_; }
   SystemError error() const override { return failed_ ? ErrnoError(EIO) : SystemError(); }
+  bool is_regular_file() const override { return true; }
   const std::string& key() const { return key_; }
 
  private:

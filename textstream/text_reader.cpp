@@ -11,12 +11,11 @@ constexpr char kCtrlZ = 26;
 TextReader::TextReader(ByteSource& source, std::size_t block_size)
     : source_(source), buffer_(block_size + 1) {}
 
-std::string_view TextReader::NextUnfoldedBlock() {
+std::size_t TextReader::ReadUnfolded(char* text, std::size_t capacity) {
   while (!ended_) {
-    // Slot 0 is kept for a CR held back from the previous block.
-    char* raw = buffer_.data() + 1;
-    std::size_t got = source_.Read(raw, buffer_.size() - 1);
-    char* begin = raw;
+    // The first place is kept for a CR held back from the previous call.
+    char* raw = pending_cr_ ? text + 1 : text;
+    std::size_t got = source_.Read(raw, capacity - 1);
     if (got == 0) {
       ended_ = true;
     } else if (const void* z = std::memchr(raw, kCtrlZ, got)) {
@@ -28,7 +27,7 @@ std::string_view TextReader::NextUnfoldedBlock() {
     }
     if (pending_cr_) {
       pending_cr_ = false;
-      *--begin = '\r';
+      text[0] = '\r';
     }
     char* end = raw + got;
     // A CR at the end of the block may be the first half of a CR LF: it goes
@@ -37,12 +36,16 @@ std::string_view TextReader::NextUnfoldedBlock() {
       pending_cr_ = true;
       --end;
     }
-    if (end != begin) {
+    if (end != text) {
       last_char_ = end[-1];
-      return std::string_view(begin, static_cast<std::size_t>(end - begin));
+      return static_cast<std::size_t>(end - text);
     }
   }
-  return std::string_view();
+  return 0;
+}
+
+std::string_view TextReader::NextUnfoldedBlock() {
+  return std::string_view(buffer_.data(), ReadUnfolded(buffer_.data(), buffer_.size()));
 }
 
 std::uint64_t TextReader::CountBytesAfterCtrlZ(std::uint64_t limit) {

@@ -41,6 +41,15 @@ class TextReader : public UnfoldedBlocks {
   // and the moving of the text that the folding costs.
   std::string_view NextUnfoldedBlock() override;
 
+  // The same text as NextUnfoldedBlock, put straight into `text` from
+  // `text[0]` on, for a reader that gathers it where it is used: reads the
+  // source once for up to `capacity` - 1 bytes (at least 1) and returns how
+  // many characters it put there, at most `capacity`; 0 at the end of the
+  // input. A CR at the end is held back for the next call, so that a CR LF
+  // is never split between two calls. Calls of both kinds may follow each
+  // other.
+  std::size_t ReadUnfolded(char* text, std::size_t capacity);
+
   // True when the end of the input came from a read error. A text that a
   // Ctrl-Z ended was read without one, whatever the count of the bytes after
   // the Ctrl-Z meets.

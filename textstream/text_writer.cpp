@@ -35,9 +35,29 @@ void TextWriter::WriteRuns(std::string_view text) {
   }
 }
 
+void TextWriter::WriteEncoded(std::string_view bytes) {
+  // What fills the buffer goes to the sink straight from where it lies.
+  if (bytes.size() >= buffer_.size()) {
+    Flush();
+    if (!failed_ && !sink_.Write(bytes.data(), bytes.size())) failed_ = true;
+    flushed_ += bytes.size();
+    return;
+  }
+  std::size_t room = buffer_.size() - used_;
+  if (bytes.size() > room) {
+    std::memcpy(buffer_.data() + used_, bytes.data(), room);
+    used_ += room;
+    bytes.remove_prefix(room);
+    Flush();
+  }
+  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
 void TextWriter::Flush() {
   if (used_ == 0) return;
   if (!failed_ && !sink_.Write(buffer_.data(), used_)) failed_ = true;
+  flushed_ += used_;
   used_ = 0;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,13 @@ class TextWriter {
     }
   }
 
+  // Writes bytes that already follow the text-mode rule, every line feed
+  // already CR LF (what another TextWriter wrote), as they are.
+  void WriteEncoded(std::string_view bytes);
+
+  // How many bytes were written so far, handed to the sink or still gathered.
+  std::uint64_t written() const { return flushed_ + used_; }
+
   // Hands the gathered bytes to the sink.
   void Flush();
   // Flushes and closes the sink. True only if every write, the flush and the
@@ -77,6 +85,7 @@ class TextWriter {
   ByteSink& sink_;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
+  std::uint64_t flushed_ = 0;  // bytes handed to the sink (or lost to its failure)
   bool failed_ = false;
   bool closed_ = false;
 };

@@ -84,6 +84,13 @@ void DistinctTexts::Merge(const DistinctTexts& later, std::uint64_t lines_before
   others_.Merge(later.others_, lines_before);
 }
 
+void DistinctTexts::KeepTextsOf(const DistinctTexts& earlier) {
+  *this = earlier;
+  // A text kept with no occurrence adds nothing when merged, only its place.
+  for (std::size_t i = 0; i < size_; ++i) entries_[i].seen = Occurrences();
+  others_ = Occurrences();
+}
+
 void TextWarnings::NoteEndOfText(TextReader& text) {
   if (!text.stopped_at_ctrl_z()) return;
   const std::uint64_t after = text.CountBytesAfterCtrlZ(kCountLimit);

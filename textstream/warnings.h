@@ -78,6 +78,13 @@ class DistinctTexts {
   // counted there: merged counts are exact for the kept texts only where
   // each part kept them too, and the total is always exact.
   void Merge(const DistinctTexts& later, std::uint64_t lines_before);
+  // For the next part of a text, converted apart from the parts before it
+  // and merged after them: starts with the texts that `earlier`, the parts
+  // before it, keeps, none of them seen yet. This part then counts those
+  // texts exactly and keeps a text of its own only where the whole text
+  // would, so that merging it is exact, unless `earlier` kept more texts by
+  // the time it is merged (size() tells how many it started with).
+  void KeepTextsOf(const DistinctTexts& earlier);
 
   const Entry* begin() const { return entries_; }
   const Entry* end() const { return entries_ + size_; }

@@ -1,0 +1,194 @@
+// The line loop on several cores writes what the one-thread loop writes and
+// notes the same warnings: the tables of cases through chunks of every small
+// size, each chunk also from a row guessed wrong on purpose, and texts made
+// to put a rule of reading or of the remembered row on the seam of two chunks.
+#include "mark2code/chunked_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "case_check.h"
+#include "mark2code/markup_converter.h"
+#include "textstream/memory_stream.h"
+
+namespace mark2code {
+namespace {
+
+struct Way {
+  const char* name;
+  ChunkSettings settings;
+  unsigned workers;
+};
+
+ChunkSettings Chunks(std::size_t size, bool guess, std::size_t longest = 1 << 20,
+                     std::size_t in_flight = ChunkSettings::kBytesInFlight) {
+  ChunkSettings settings;
+  settings.chunk_size = size;
+  settings.longest_chunk = longest;
+  settings.bytes_in_flight = in_flight;
+  settings.guess_every_row = guess;
+  return settings;
+}
+
+// Small chunks, rows guessed or found, lines gathered or converted as they
+// are read, few chunks in flight or many.
+const Way kWays[] = {
+    {"chunks of 1", Chunks(1, false), 3},
+    {"chunks of 1, rows guessed", Chunks(1, true), 3},
+    {"chunks of 2, rows guessed, one worker", Chunks(2, true), 1},
+    {"chunks of 3, lines past 12 as read", Chunks(3, false, 12), 2},
+    {"chunks of 3, rows guessed, lines past 12 as read", Chunks(3, true, 12), 4},
+    {"chunks of 7, rows guessed", Chunks(7, true), 3},
+    {"chunks of 7, rows guessed, 40 bytes in flight", Chunks(7, true, 1 << 20, 40), 2},
+    {"chunks of 16, lines past 40 as read", Chunks(16, false, 40), 3},
+    {"chunks of 64, rows guessed", Chunks(64, true), 2},
+};
+
+struct Converted {
+  std::string coded;
+  std::string warnings;
+  bool closed = false;
+};
+
+// `file` converted, read `read_chunk` bytes at a time (0: all at once), on
+// one thread (`way` null) or in chunks.
+Converted Convert(std::string_view file, std::size_t read_chunk, const Way* way) {
+  textstream::StringSource source(file, read_chunk);
+  textstream::TextReader reader(source);
+  textstream::StringSink sink;
+  textstream::TextWriter out(sink);
+  ConversionWarnings warnings;
+  if (way == nullptr) {
+    ConvertMarkup(reader, out, &warnings);
+  } else {
+    ConvertMarkupInChunks(reader, out, &warnings, way->settings, way->workers);
+  }
+  Converted converted;
+  converted.closed = out.Close();
+  converted.coded = sink.data();
+  textstream::StringSink errors;
+  ReportWarnings(warnings, "in.txt", errors);
+  converted.warnings = errors.data();
+  return converted;
+}
+
+// Every way of chunks against the one-thread loop, on the same reads.
+void ExpectAllWaysAlike(std::string_view file, std::size_t read_chunk = 0) {
+  const Converted one_thread = Convert(file, read_chunk, nullptr);
+  for (const Way& way : kWays) {
+    SCOPED_TRACE(way.name);
+    const Converted chunked = Convert(file, read_chunk, &way);
+    EXPECT_TRUE(chunked.closed);
+    EXPECT_TRUE(chunked.coded == one_thread.coded)
+        << case_table::DescribeDifference(one_thread.coded, chunked.coded);
+    EXPECT_EQ(chunked.warnings, one_thread.warnings);
+  }
+}
+
+// The coded text of the one-thread loop, checked against the row; every way
+// of chunks checked against it.
+std::string ConvertEveryWay(std::string_view file, std::size_t read_chunk, const std::string&) {
+  ExpectAllWaysAlike(file, read_chunk);
+  return Convert(file, read_chunk, nullptr).coded;
+}
+
+CASE_TABLE_TEST(ChunkedLineConversionTest, ConvertsLikeOneThread, "mark2code.txt",
+                case_table::Reading::kWholeAndInChunks, ConvertEveryWay);
+
+// The table of warnings: each row's warnings are told alike by every way.
+class ChunkedWarningTest : public case_table::TableTest {};
+
+TEST_P(ChunkedWarningTest, NotesTheSameWarnings) {
+  const case_table::Case& row = GetParam();
+  EXPECT_EQ(Convert(row.input, 0, nullptr).warnings, row.expected);
+  for (std::size_t read_chunk : {0, 1, 3}) {
+    SCOPED_TRACE("read in chunks of " + std::to_string(read_chunk));
+    ExpectAllWaysAlike(row.input, read_chunk);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ChunkedWarningTest,
+                         ::testing::ValuesIn(case_table::CaseRows("mark2code_warnings.txt")),
+                         case_table::RowName);
+
+std::string Repeat(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+TEST(ChunkSeamTest, ARowSetInOneChunkIsInheritedManyChunksLater) {
+  ExpectAllWaysAlike("<h1>Title\n" + Repeat("plain text without a tag\n", 300) + "<li 2>item\n" +
+                     Repeat("more\n", 200) + "<foo>not a row\n" + Repeat("\n", 50) + "last");
+}
+
+TEST(ChunkSeamTest, ACarriageReturnAtAChunkEndAndItsLineFeedAfter) {
+  const std::string file = Repeat("<p>a\r\nb\r\r\nc\r\n\r\nd\re\r\n\r", 20);
+  for (std::size_t read_chunk : {0, 1, 2, 3, 5, 6}) {
+    SCOPED_TRACE("read in chunks of " + std::to_string(read_chunk));
+    ExpectAllWaysAlike(file, read_chunk);
+  }
+}
+
+TEST(ChunkSeamTest, ACtrlZInALaterChunkEndsTheText) {
+  const std::string lines = Repeat("<p>line <b>x</b>\r\ntext\r\n", 100);
+  ExpectAllWaysAlike(lines + "\x1A" "after\r\n<h1>never\r\n");
+  ExpectAllWaysAlike(lines + "half a line\x1A" "after");
+  ExpectAllWaysAlike(lines + "\x1A");
+}
+
+TEST(ChunkSeamTest, ZeroBytesAndTheLastLineWithoutALineFeed) {
+  ExpectAllWaysAlike(Repeat(std::string("<h2>a\0b<i>\nc\0\0\n\0\n", 18), 40) + "<p>end\0x");
+}
+
+TEST(ChunkSeamTest, AMegabyteLineAmongShortOnes) {
+  const std::string long_line = Repeat("<<<<<<<abc> text <h1> ", (1 << 20) / 22);
+  const std::string file = "<h1>a\nb\n" + long_line + "\nc\n<p>d\n" + long_line + "\ne\n";
+  const Converted one_thread = Convert(file, 0, nullptr);
+  // Gathered whole into a chunk, and converted as it is read.
+  const Way ways[] = {{"gathered", Chunks(4096, true), 3}, {"as read", Chunks(4096, true, 16384), 3}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    const Converted chunked = Convert(file, 0, &way);
+    EXPECT_TRUE(chunked.coded == one_thread.coded)
+        << case_table::DescribeDifference(one_thread.coded, chunked.coded);
+    EXPECT_EQ(chunked.warnings, one_thread.warnings);
+  }
+}
+
+// More distinct tags not in the tag table than are told, first met in
+// chunks converted before the chunks before them were merged: the counts
+// of the tags told stay those of the whole text.
+TEST(ChunkSeamTest, TheTagsToldAreCountedAcrossChunks) {
+  std::string file;
+  for (int line = 0; line < 200; ++line) {
+    file += "<p>";
+    for (int tag = 0; tag < 14; ++tag) file += "<t" + std::to_string((line * 5 + tag) % 23) + ">x ";
+    file += "\n";
+  }
+  ExpectAllWaysAlike(file);
+}
+
+TEST(ChunkSeamTest, AFailedWriteInALaterChunkStopsTheWriter) {
+  const std::string file = Repeat("<p>a paragraph of some length, to fill chunks\n", 20000);
+  const Converted whole = Convert(file, 0, nullptr);
+  for (std::size_t failing_write : {1, 2, 5}) {
+    SCOPED_TRACE("write " + std::to_string(failing_write) + " fails");
+    textstream::StringSource source(file);
+    textstream::TextReader reader(source);
+    textstream::StringSink sink;
+    sink.FailAtWrite(failing_write);
+    textstream::TextWriter out(sink, 4096);
+    ConversionWarnings warnings;
+    ConvertMarkupInChunks(reader, out, &warnings, Chunks(1000, true), 3);
+    EXPECT_FALSE(out.Close());
+    // What was written before is what the one-thread loop writes first.
+    EXPECT_EQ(sink.data(), whole.coded.substr(0, sink.data().size()));
+    EXPECT_LT(sink.data().size(), whole.coded.size());
+  }
+}
+
+}  // namespace
+}  // namespace mark2code

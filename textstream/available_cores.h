@@ -1,0 +1,11 @@
+// How many cores this process may run on: those the system lets it use
+// (fewer than the machine has where it is held to some, as by taskset), so
+// that work shared out to threads is shared out to as many as can run.
+#pragma once
+
+namespace textstream {
+
+// At least 1.
+unsigned AvailableCores();
+
+}  // namespace textstream

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "textstream/read_ahead.h"
+
 namespace textstream {
 
 namespace {
@@ -11,11 +13,28 @@ constexpr char kCtrlZ = 26;
 TextReader::TextReader(ByteSource& source, std::size_t block_size)
     : source_(source), buffer_(block_size + 1) {}
 
+// The reader's own memory then only holds a CR held back from the last
+// block, at the end of the input.
+TextReader::TextReader(ReadAheadSource& source) : source_(source), ahead_(&source), buffer_(2) {}
+
+std::size_t TextReader::ReadRaw(char** raw) {
+  if (ahead_ != nullptr) {
+    const ReadAheadSource::Block block = ahead_->NextBlock();
+    if (block.size > 0) {
+      *raw = block.data;
+      return block.size;
+    }
+  }
+  *raw = buffer_.data() + 1;
+  return ahead_ != nullptr ? 0 : source_.Read(*raw, buffer_.size() - 1);
+}
+
 std::string_view TextReader::NextUnfoldedBlock() {
   while (!ended_) {
-    // Slot 0 is kept for a CR held back from the previous block.
-    char* raw = buffer_.data() + 1;
-    std::size_t got = source_.Read(raw, buffer_.size() - 1);
+    // The byte before the block is kept for a CR held back from the
+    // previous block.
+    char* raw = nullptr;
+    std::size_t got = ReadRaw(&raw);
     char* begin = raw;
     if (got == 0) {
       ended_ = true;
@@ -39,6 +58,7 @@ std::string_view TextReader::NextUnfoldedBlock() {
     }
     if (end != begin) {
       last_char_ = end[-1];
+      block_ = begin;
       return std::string_view(begin, static_cast<std::size_t>(end - begin));
     }
   }
@@ -49,7 +69,8 @@ std::uint64_t TextReader::CountBytesAfterCtrlZ(std::uint64_t limit) {
   if (!stopped_at_ctrl_z_) return 0;
   std::uint64_t count = after_ctrl_z_in_block_;
   while (count <= limit) {
-    const std::size_t got = source_.Read(buffer_.data(), buffer_.size());
+    char* raw = nullptr;
+    const std::size_t got = ReadRaw(&raw);
     if (got == 0) break;
     count += got;
   }
@@ -60,8 +81,9 @@ std::string_view TextReader::NextBlock() {
   std::string_view block = NextUnfoldedBlock();
   if (block.empty()) return block;
   // Fold every CR LF into LF, moving the text down over the dropped CRs. The
-  // block lies in buffer_, so it may be changed in place.
-  char* begin = buffer_.data() + (block.data() - buffer_.data());
+  // block lies in the reader's own memory or in a block lent to it, so it
+  // may be changed in place.
+  char* begin = block_;
   char* end = begin + block.size();
   char* out = begin;
   char* scan = begin;

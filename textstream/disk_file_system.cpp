@@ -7,6 +7,10 @@
 #include <system_error>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "textstream/file_stream.h"
 #include "textstream/folder_lock.h"
 
@@ -34,6 +38,16 @@ fs::path ResolvedPlace(const std::string& name) {
   }
   fs::path resolved = fs::weakly_canonical(place, error);
   return error ? place.lexically_normal() : resolved.lexically_normal();
+}
+
+// The cores this run may use: on Linux those it is held to (taskset, a
+// container's share), elsewhere all that the machine reports.
+unsigned CoresAvailable() {
+#ifdef __linux__
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return static_cast<unsigned>(CPU_COUNT(&cores));
+#endif
+  return std::thread::hardware_concurrency();
 }
 
 }  // namespace
@@ -68,7 +82,7 @@ bool DiskFileSystem::IsSamePlace(const std::string& a, const std::string& b) {
 
 bool DiskFileSystem::Remove(const std::string& path) { return RemoveFile(path); }
 
-bool DiskFileSystem::OverlapsFileWork() const { return std::thread::hardware_concurrency() >= 2; }
+bool DiskFileSystem::OverlapsFileWork() const { return CoresAvailable() >= 2; }
 
 bool DiskFileSystem::MayReadAhead(const ByteSource& source) {
   const auto* file = dynamic_cast<const FileSource*>(&source);

@@ -59,8 +59,8 @@ class FileSystem {
 
   // True if a pass over these files should read ahead and write behind on
   // threads of its own: the kernel's copies of the disk's files then run
-  // while the pass converts, where more than one core is reported. Files
-  // held in memory cost no such copies.
+  // while the pass converts, where the run may use more than one core.
+  // Files held in memory cost no such copies.
   virtual bool OverlapsFileWork() const { return false; }
   // True if `source` may be read ahead of its reader: a regular file, which
   // ends and whose bytes no other program waits on; never a pipe, a

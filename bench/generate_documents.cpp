@@ -337,6 +337,30 @@ void WriteNoStyleCodes(DocumentWriter& doc, Random& random) {
   }
 }
 
+// Coded text with a short code every few bytes and no style start code: one
+// element, one line, of the whole file, in which nearly every word has a
+// code of its own, so that the cost of a code, not of a byte, is measured.
+void WriteCodeDense(DocumentWriter& doc, Random& random) {
+  static const char* const kCodes[] = {
+      "|>", "|-", "|<", "|hl1", "|lnb~deu", "|'", "|l`", "|fr", "|pg", "|hl2",
+  };
+  Prose prose(random);
+  while (!doc.full()) {
+    std::string& line = doc.line();
+    int words = random.Between(8, 16);
+    for (int i = 0; i < words; ++i) {
+      if (i > 0) line += ' ';
+      prose.Word(line);
+      // Never at the end of a line, where the joining pass has rules of its own.
+      if (i + 1 < words && random.Chance(80)) {
+        line += ' ';
+        line += random.Pick(kCodes);
+      }
+    }
+    doc.EndLine();
+  }
+}
+
 // Coded text dense with links in all three layouts: open mark, close mark and
 // bare mark, each followed by enough text for the layouts that skip some.
 void WriteLinkCodes(DocumentWriter& doc, Random& random) {
@@ -389,7 +413,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: generate_documents KIND BYTES OUTPUT\n"
                "KIND: book, tag-dense, long-lines (markup text);\n"
-               "      no-style-codes, link-codes (coded text)\n");
+               "      no-style-codes, code-dense, link-codes (coded text)\n");
   return 2;
 }
 
@@ -418,6 +442,8 @@ int main(int argc, char** argv) {
     WriteLongLines(doc, random, limit);
   } else if (kind == "no-style-codes") {
     WriteNoStyleCodes(doc, random);
+  } else if (kind == "code-dense") {
+    WriteCodeDense(doc, random);
   } else if (kind == "link-codes") {
     WriteLinkCodes(doc, random);
   } else {

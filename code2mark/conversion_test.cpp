@@ -16,6 +16,15 @@ CASE_TABLE_TEST(ConversionTable, WritesTheMarkupText, "code2mark.txt", case_tabl
                   return ConvertCodesFile(file, case_table::HasOption(options, "all"), chunk);
                 });
 
+// Read ahead and written behind, in blocks of a few bytes when read in chunks.
+CASE_TABLE_TEST(OverlappedConversionTable, WritesTheMarkupText, "code2mark.txt",
+                case_table::Reading::kWholeAndInChunks,
+                [](std::string_view file, std::size_t chunk, const std::string& options) {
+                  return ConvertCodesFile(file, case_table::HasOption(options, "all"), chunk,
+                                          chunk == 0 ? textstream::TextReader::kBlockSize : 3,
+                                          /*overlapped=*/true);
+                });
+
 TEST(ConversionTest, TextInTextOut) {
   // A carriage return before a line feed in the text read is a lone one.
   EXPECT_EQ(ConvertCodesText("|es~para. a\r\nb|ee~para.\n", false),
@@ -55,6 +64,8 @@ TEST(ConversionTest, RandomDocumentsOfCodeFragments) {
     const bool all_markup = random() % 2 == 0;
     const std::string output = ConvertCodesFile(input, all_markup);
     ASSERT_EQ(ConvertCodesFile(input, all_markup, 3), output) << testing::PrintToString(input);
+    ASSERT_EQ(ConvertCodesFile(input, all_markup, 2, 5, /*overlapped=*/true), output)
+        << "overlapped: " << testing::PrintToString(input);
     ASSERT_EQ(output.find('\0'), std::string::npos) << testing::PrintToString(input);
     // Without the last line feed, and with CR LF line ends, where the table
     // rows demand the same.

@@ -132,6 +132,13 @@ void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarn
       continue;
     }
 
+    // Only codes that go on with "e" or "l" are changed here; most codes,
+    // such as "|-" or "|hl1", are passed over with a single test.
+    const char after_bar = line.At(pos + 1);
+    if (after_bar != 'e' && after_bar != 'l') {
+      ++pos;
+      continue;
+    }
     if (line.HasAt(pos, "|es~") && !line.HasAt(pos, "|es~compinli")) replace(0, " \n");
     if (line.At(pos + 1) == 'l' && pos + 2 == stops.end()) {
       replace(2, "");  // "|l" ending the line is dropped

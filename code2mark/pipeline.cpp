@@ -4,6 +4,7 @@
 #include "code2mark/pipeline.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "code2mark/collapsing_pass.h"
@@ -15,8 +16,10 @@
 #include "code2mark/translation_pass.h"
 #include "textstream/error_report.h"
 #include "textstream/input_screening.h"
+#include "textstream/read_ahead.h"
 #include "textstream/run_outcome.h"
 #include "textstream/text_reader.h"
+#include "textstream/write_behind.h"
 
 namespace code2mark {
 
@@ -37,19 +40,46 @@ void ReportFileError(ByteSink& errors, std::string_view action, const std::strin
                               temp ? " in the current folder" : "");
 }
 
+// How a pass moves its bytes: blocks of `block_size` bytes, read and written
+// in turn with the conversion, or read ahead and written behind on threads
+// of their own, which give the same bytes, ends and failures.
+struct FileWork {
+  std::size_t block_size;
+  bool read_ahead;
+  bool write_behind;
+};
+
 // Runs one pass from `input` to `output`, then closes the input and then the
 // output. A read error of the input, or a failed write or close of the
-// output, is reported with the file's name.
+// output, is reported with the file's name. Where a thread cannot start, the
+// pass reads or writes in turn.
 template <typename RunPass>
 bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
               std::unique_ptr<ByteSink> output, const std::string& output_name, RunPass run_pass,
-              std::size_t block_size, textstream::TextWriter& console, ByteSink& errors) {
-  textstream::TextWriter writer(*output, block_size);
+              const FileWork& work, textstream::TextWriter& console, ByteSink& errors) {
+  using textstream::ReadAheadSource;
+  using textstream::WriteBehindSink;
+  // Written out before it is closed, also after a read error, as in turn.
+  const std::unique_ptr<WriteBehindSink> behind =
+      work.write_behind ? WriteBehindSink::Start(*output) : nullptr;
+  std::optional<textstream::TextWriter> writer;
+  if (behind) {
+    writer.emplace(*behind, work.block_size);
+  } else {
+    writer.emplace(*output, work.block_size);
+  }
   bool read_failed;
   {
-    textstream::TextReader reader(*input, block_size);
-    run_pass(reader, writer);
-    read_failed = reader.failed();
+    const std::unique_ptr<ReadAheadSource> ahead =
+        work.read_ahead ? ReadAheadSource::Start(*input, work.block_size) : nullptr;
+    std::optional<textstream::TextReader> reader;
+    if (ahead) {
+      reader.emplace(*ahead);
+    } else {
+      reader.emplace(*input, work.block_size);
+    }
+    run_pass(*reader, *writer);
+    read_failed = reader->failed();
   }
   const textstream::SystemError read_error = input->error();
   input.reset();
@@ -58,7 +88,7 @@ bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
     ReportFileError(errors, "read", input_name, read_error);
     return false;
   }
-  if (!writer.Close()) {
+  if (!writer->Close()) {
     SayWithName(console, texts::kCannotWrite, output_name);
     ReportFileError(errors, "write", output_name, output->error());
     return false;
@@ -91,6 +121,11 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
     ReportFileError(errors, "open", input_name, files.last_error());
     return false;
   }
+  // The temp files are regular files that this run wrote: only the input
+  // may be something that is not to be read ahead.
+  const bool overlap = files.OverlapsFileWork();
+  const FileWork join_work{block_size, overlap && files.MayReadAhead(*input), overlap};
+  const FileWork work{block_size, overlap, overlap};
 
   // Held until the temp files are deleted, so runs in this directory take
   // turns. The names are compared with the temp files only under the lock:
@@ -170,7 +205,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   auto join = [&warnings](textstream::TextReader& in, textstream::TextWriter& out) {
     RunJoinPass(in, out, &warnings);
   };
-  if (!RunStage(std::move(screened), input_name, std::move(joined), joined_name, join, block_size,
+  if (!RunStage(std::move(screened), input_name, std::move(joined), joined_name, join, join_work,
                 console, errors)) {
     return false;
   }
@@ -188,7 +223,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
     return false;
   }
   if (!RunStage(std::move(joined_in), joined_name, std::move(translated), translated_name,
-                RunTranslationPass, block_size, console, errors)) {
+                RunTranslationPass, work, console, errors)) {
     return false;
   }
 
@@ -210,7 +245,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
     RunCollapsingPass(in, out, all_markup);
   };
   if (!RunStage(std::move(translated_in), translated_name, std::move(output), output_name, collapse,
-                block_size, console, errors)) {
+                work, console, errors)) {
     return false;
   }
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,13 +41,8 @@ std::string Reason(const std::string& what, int error, bool temp = false) {
          textstream::SystemReason(textstream::ErrnoError(error)) + "\n";
 }
 
-std::vector<std::string> Names(const textstream::MemoryFileSystem& files) {
-  std::vector<std::string> names;
-  for (const auto& file : files.files()) names.push_back(file.first);
-  return names;
-}
-
-TEST(PipelineTest, EachFailureEndsTheRunWithItsMessageAndLeavesItsFiles) {
+// Every way a run can end, each with what it must show and leave.
+std::vector<Row> Rows() {
   auto fault = [](const char* name, void (*set)(Faults&)) {
     return [name, set](textstream::MemoryFileSystem& files) { set(files.FaultsOf(name)); };
   };
@@ -54,7 +50,7 @@ TEST(PipelineTest, EachFailureEndsTheRunWithItsMessageAndLeavesItsFiles) {
   const std::vector<std::string> after_join = {"in.bru", "zq67.txt"};
   const std::vector<std::string> after_translation = {"in.bru", "zq67.txt", "zq69.txt"};
   const std::vector<std::string> after_all = {"in.bru", "out.txt", "zq67.txt", "zq69.txt"};
-  const Row rows[] = {
+  return {
       {"completed", nullptr, kVersion, {"in.bru", "out.txt"}},
       {"input missing", [](textstream::MemoryFileSystem& files) { files.Remove("in.bru"); },
        "\r\nCannot open input bru file: in.bru\r\n", {}, Reason("open 'in.bru'", ENOENT)},
@@ -116,28 +112,79 @@ TEST(PipelineTest, EachFailureEndsTheRunWithItsMessageAndLeavesItsFiles) {
       {"output close fails", fault("out.txt", [](Faults& f) { f.close_fails = true; }),
        kVersion + "\r\nCannot write file: out.txt\r\n", after_all, Reason("write 'out.txt'", EIO)},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    textstream::MemoryFileSystem files;
-    files.Write("in.bru", kCoded);
-    if (row.set_up) row.set_up(files);
-    textstream::StringSink console_sink;
-    textstream::StringSink errors;
-    textstream::TextWriter console(console_sink);
-    textstream::Outcome outcome = code2mark::Run(ParseCommandLine(row.args), files, console, errors);
-    ASSERT_TRUE(console.Close());
-    const bool completed = row.console == kVersion;
-    EXPECT_EQ(outcome, completed ? textstream::Outcome::kDone : textstream::Outcome::kFailed);
-    EXPECT_EQ(console_sink.data(), row.console);
-    EXPECT_EQ(errors.data(), row.errors);
-    EXPECT_EQ(Names(files), row.left);
-    std::string input;
-    if (files.Read("in.bru", &input) && input.size() < 1000) {
-      EXPECT_EQ(input, kCoded);
+}
+
+// What one run showed and left.
+struct Ending {
+  textstream::Outcome outcome;
+  std::string console;
+  std::string errors;
+  std::map<std::string, std::string> files;
+};
+
+// Runs `row` with each pass's file work in turn, or read ahead and written
+// behind on threads of their own, in blocks of `block` bytes (0: the
+// program's own, through its command line).
+Ending RunRow(const Row& row, bool overlapped, std::size_t block = 0) {
+  textstream::MemoryFileSystem files;
+  files.OverlapFileWork(overlapped);
+  files.Write("in.bru", kCoded);
+  if (row.set_up) row.set_up(files);
+  textstream::StringSink console_sink;
+  textstream::StringSink errors;
+  textstream::TextWriter console(console_sink);
+  Ending ending;
+  if (block == 0) {
+    ending.outcome = code2mark::Run(ParseCommandLine(row.args), files, console, errors);
+  } else {
+    ending.outcome = ConvertFiles(files, row.args[1], row.args[2], false, console, errors, block)
+                         ? textstream::Outcome::kDone
+                         : textstream::Outcome::kFailed;
+  }
+  EXPECT_TRUE(console.Close());
+  ending.console = console_sink.data();
+  ending.errors = errors.data();
+  ending.files = files.files();
+  return ending;
+}
+
+TEST(PipelineTest, EachFailureEndsTheRunWithItsMessageAndLeavesItsFiles) {
+  for (bool overlapped : {false, true}) {
+    for (const Row& row : Rows()) {
+      SCOPED_TRACE(std::string(row.what) + (overlapped ? ", overlapped" : ", in turn"));
+      const Ending ending = RunRow(row, overlapped);
+      const bool completed = row.console == kVersion;
+      EXPECT_EQ(ending.outcome, completed ? textstream::Outcome::kDone : textstream::Outcome::kFailed);
+      EXPECT_EQ(ending.console, row.console);
+      EXPECT_EQ(ending.errors, row.errors);
+      std::vector<std::string> names;
+      for (const auto& file : ending.files) names.push_back(file.first);
+      EXPECT_EQ(names, row.left);
+      auto input = ending.files.find("in.bru");
+      if (input != ending.files.end() && input->second.size() < 1000) {
+        EXPECT_EQ(input->second, kCoded);
+      }
+      auto output = ending.files.find("out.txt");
+      if (completed && output != ending.files.end()) {
+        EXPECT_EQ(output->second, kMarkup);
+      }
     }
-    std::string output;
-    if (completed && files.Read("out.txt", &output)) {
-      EXPECT_EQ(output, kMarkup);
+  }
+}
+
+// Reading ahead and writing behind leave every file byte for byte as the
+// file work in turn does, after each failure and in blocks of every size:
+// what a failed write kept, and the temp files written before a failure.
+TEST(PipelineTest, OverlappedFileWorkEndsAndLeavesTheFilesAsInTurn) {
+  for (std::size_t block : {1, 3, 7, 64 * 1024}) {
+    for (const Row& row : Rows()) {
+      SCOPED_TRACE(std::string(row.what) + ", block " + std::to_string(block));
+      const Ending in_turn = RunRow(row, false, block);
+      const Ending overlapped = RunRow(row, true, block);
+      EXPECT_EQ(overlapped.outcome, in_turn.outcome);
+      EXPECT_EQ(overlapped.console, in_turn.console);
+      EXPECT_EQ(overlapped.errors, in_turn.errors);
+      EXPECT_TRUE(overlapped.files == in_turn.files);
     }
   }
 }

@@ -4,7 +4,8 @@
 // leading byte picks, with every property of a conversion checked.
 //
 // Leading byte: bits 0-2 the chunk size, bits 3-5 the block size, bit 6 all
-// markup mode.
+// markup mode, bit 7 the files read ahead and written behind on threads of
+// their own.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::uint8_t mode = data[0];
   const bool all_markup = (mode & 0x40) != 0;
+  const bool overlapped = (mode & 0x80) != 0;
   std::string_view raw(reinterpret_cast<const char*>(data) + 1, size - 1);
   // An input refused on its first raw bytes (UTF-16, a word-processor or
   // zip file, markup text) is refused however it is read; the properties of
@@ -26,14 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // holds a Ctrl-Z, so the text before it is no refusal).
   if (code2mark::ConvertCodesFile(raw, all_markup).empty()) {
     FUZZ_CHECK(code2mark::ConvertCodesFile(raw, all_markup, fuzz::ChunkFor(mode),
-                                           fuzz::BlockFor(mode))
+                                           fuzz::BlockFor(mode), overlapped)
                    .empty(),
                "an input refused fed whole is refused fed in chunks");
     return 0;
   }
   fuzz::CheckConversion(
-      [all_markup](std::string_view file, std::size_t chunk, std::size_t block) {
-        return code2mark::ConvertCodesFile(file, all_markup, chunk, block);
+      [all_markup, overlapped](std::string_view file, std::size_t chunk, std::size_t block) {
+        // Fed whole in turn, in chunks overlapped where the leading byte says:
+        // the two must give the same bytes.
+        return code2mark::ConvertCodesFile(file, all_markup, chunk, block,
+                                           overlapped && block != textstream::TextReader::kBlockSize);
       },
       raw, mode, /*takes_off_byte_order_mark=*/true);
   return 0;

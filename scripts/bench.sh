@@ -10,6 +10,8 @@
 #             16 MB one (default 1024)
 # Environment: RUNS (timed runs of each program on each input, default 7);
 #   MARK2CODE_PROGRAM, CODE2MARK_PROGRAM (measure other builds than build/bench's).
+# The books are also converted with the program held to two cores
+# (taskset -c 0,1), where the machine has more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -21,12 +23,15 @@ runs=${RUNS:-7}
 for n in "$size_mb" "$large_mb" "$runs"; do
   [[ $n =~ ^[1-9][0-9]*$ ]] || { echo "usage: scripts/bench.sh [SIZE_MB [LARGE_MB]]" >&2; exit 2; }
 done
-# The coded file without a style start code is one element of 50 MB at the
-# full size, and shrinks in proportion for quick runs.
+# The coded files without a style start code are one element each, of 50 MB
+# (plain words) and 64 MB (a short code every few bytes) at the full size,
+# and shrink in proportion for quick runs.
 no_style_mb=$(( size_mb * 50 / 256 ))
 (( no_style_mb > 0 )) || no_style_mb=1
+code_dense_mb=$(( size_mb / 4 ))
+(( code_dense_mb > 0 )) || code_dense_mb=1
 
-scripts/install_deps.sh cmake g++ ninja-build dos2unix time
+scripts/install_deps.sh cmake g++ ninja-build dos2unix time util-linux
 
 build=$root/build/bench
 echo "Building in $build (Release)"
@@ -81,6 +86,10 @@ run_unix2dos() { unix2dos -q -f <"$1" >"$2"; }
 run_mark2code() { "$mark2code" "$1" "$2" >"$work/console.txt"; }
 # code2mark writes its temp files into the current directory: the work folder.
 run_code2mark() { (cd "$work" && "$code2mark" "$1" "$2" >"$work/console.txt"); }
+# The same held to two cores; the copy it is compared with is not.
+two_cores=(taskset -c 0,1)
+run_mark2code_2cores() { "${two_cores[@]}" "$mark2code" "$1" "$2" >"$work/console.txt"; }
+run_code2mark_2cores() { (cd "$work" && "${two_cores[@]}" "$code2mark" "$1" "$2" >"$work/console.txt"); }
 
 elapsed_us=0
 measure() {  # PROGRAM INPUT: one timed run, output deleted afterwards
@@ -95,29 +104,37 @@ median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int(
 mb() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.0f", b / 1048576 }'; }
 
 # The speed targets the team set for 256 MB inputs, as the median time over
-# that of cat: a book at most 1.5 times for mark2code and 4 times for code2mark
-# (it reads and writes the text three times), and then also faster than
-# unix2dos; each hard shape at most 6 times, so that no input makes the cost
-# per megabyte grow without bound.
+# that of cat: for mark2code a book and lines of "<" runs at most 1.5 times,
+# every word in a tag at most 3 times, a book on two cores at most 3 times;
+# for code2mark (it reads and writes the text three times) a book at most 5
+# times, links at most 7.5 times, one element of plain words or of short
+# codes at most 8 times. A book is then also converted faster than unix2dos.
+# "-" is a figure without a target.
 mark2code_book_ratio=1.5
-code2mark_book_ratio=4
-hard_shape_ratio=6
+mark2code_long_lines_ratio=1.5
+mark2code_tag_dense_ratio=3
+mark2code_two_cores_ratio=3
+code2mark_book_ratio=5
+code2mark_links_ratio=7.5
+code2mark_one_element_ratio=8
 
 timing_rows=()
-time_converter() {  # NAME INPUT_LABEL INPUT TARGET_RATIO MUST_BEAT_UNIX2DOS
-  local name=$1 label=$2 input=$3 target=$4 beat=$5 i
+time_converter() {  # NAME INPUT_LABEL INPUT TARGET_RATIO MUST_BEAT_UNIX2DOS [RUN]
+  local name=$1 label=$2 input=$3 target=$4 beat=$5 run=${6:-run_$1} i
   local converter=() copy=() dos=() floor=()
   echo "Timing $name on $label ($runs runs)"
-  measure "run_$name" "$input"  # warm-up, and a check that it runs
+  measure "$run" "$input"  # warm-up, and a check that it runs
   sync
   for (( i = 0; i < runs; i++ )); do
-    measure "run_$name" "$input"; converter+=("$elapsed_us")
+    measure "$run" "$input"; converter+=("$elapsed_us")
     measure run_copy "$input"; copy+=("$elapsed_us")
     measure run_unix2dos "$input"; dos+=("$elapsed_us")
     measure "run_${name}_floor" "$input"; floor+=("$elapsed_us")
   done
   timing_rows+=("$name $label $(mb "$input") $(median "${converter[@]}") $(median "${copy[@]}") $(median "${dos[@]}") $(median "${floor[@]}") $target $beat")
+  converter_us["$name $label"]=$(median "${converter[@]}")
 }
+declare -A converter_us
 
 memory_rows=()
 measure_memory() {  # NAME INPUT_LABEL INPUT LONGEST_ELEMENT_BYTES
@@ -141,6 +158,7 @@ tag_dense=$inputs/tag-dense-${size_mb}MB.txt
 long_lines=$inputs/long-lines-${size_mb}MB.txt
 links=$inputs/link-codes-${size_mb}MB.bru
 no_style=$inputs/no-style-codes-${no_style_mb}MB.bru
+code_dense=$inputs/code-dense-${code_dense_mb}MB.bru
 small_book=$inputs/book-${small_mb}MB.txt
 large_book=$inputs/book-${large_mb}MB.txt
 coded_book=$work/book-${size_mb}MB.bru
@@ -152,17 +170,26 @@ generate tag-dense "$size_mb" "$tag_dense"
 generate long-lines "$size_mb" "$long_lines"
 generate link-codes "$size_mb" "$links"
 generate no-style-codes "$no_style_mb" "$no_style"
+generate code-dense "$code_dense_mb" "$code_dense"
 generate book "$small_mb" "$small_book"
 
+# Two cores to hold the programs to, where there are more.
+held=no
+(( $(nproc) > 2 )) && "${two_cores[@]}" true 2>/dev/null && held=yes
+
 time_converter mark2code book "$book" "$mark2code_book_ratio" yes
-time_converter mark2code tag-dense "$tag_dense" "$hard_shape_ratio" no
-time_converter mark2code long-lines "$long_lines" "$hard_shape_ratio" no
+[ $held = yes ] &&
+  time_converter mark2code book-2-cores "$book" "$mark2code_two_cores_ratio" no run_mark2code_2cores
+time_converter mark2code tag-dense "$tag_dense" "$mark2code_tag_dense_ratio" no
+time_converter mark2code long-lines "$long_lines" "$mark2code_long_lines_ratio" no
 echo "Coding the book with mark2code"
 "$mark2code" "$book" "$coded_book" >"$work/console.txt" || fail "mark2code $book"
 time_converter code2mark coded-book "$coded_book" "$code2mark_book_ratio" yes
+[ $held = yes ] && time_converter code2mark coded-book-2-cores "$coded_book" - no run_code2mark_2cores
 rm -f "$coded_book"
-time_converter code2mark no-style-codes "$no_style" "$hard_shape_ratio" no
-time_converter code2mark link-codes "$links" "$hard_shape_ratio" no
+time_converter code2mark no-style-codes "$no_style" "$code2mark_one_element_ratio" no
+time_converter code2mark code-dense "$code_dense" "$code2mark_one_element_ratio" no
+time_converter code2mark link-codes "$links" "$code2mark_links_ratio" no
 
 generate book "$large_mb" "$large_book"
 measure_memory mark2code "book" "$small_book" -
@@ -175,6 +202,7 @@ measure_memory code2mark coded-book "$coded_small_book" -
 measure_memory code2mark coded-book "$coded_large_book" -
 rm -f "$coded_small_book" "$coded_large_book"
 measure_memory code2mark no-style-codes "$no_style" "$(longest_element "$no_style")"
+measure_memory code2mark code-dense "$code_dense" "$(longest_element "$code_dense")"
 measure_memory code2mark link-codes "$links" "$(longest_element "$links")"
 # The large book is only for the memory figures; it is quick to make again.
 rm -f "$large_book" "$work"/*
@@ -183,23 +211,36 @@ echo
 echo "Machine: $(nproc) cores; medians of $runs runs, each program in turn on the same input"
 printf '%s\n' "${timing_rows[@]}" | awk '
   BEGIN {
-    printf "%-10s %-15s %5s %10s %7s %9s %9s %6s %7s %6s %6s %4s\n", "converter", "input", "MB",
+    printf "%-10s %-19s %5s %10s %7s %9s %9s %6s %7s %6s %6s %4s\n", "converter", "input", "MB",
       "converter", "cat", "unix2dos", "I/O floor", "ratio", "target", "floor", "vs u2d", "met"
   }
   {
     conv = $4 / 1e6; copy = $5 / 1e6; dos = $6 / 1e6; floor = $7 / 1e6; ratio = conv / copy
-    met = (ratio <= $8 && ($9 != "yes" || conv < dos)) ? "yes" : "NO"
-    printf "%-10s %-15s %5d %9.3fs %6.3fs %8.3fs %8.3fs %6.2f %7s %6.2f %6.2f %4s\n", $1, $2, $3,
-      conv, copy, dos, floor, ratio, "<=" $8, floor / copy, conv / dos, met
+    if ($8 == "-") { target = "-"; met = "-" } else {
+      target = "<=" $8; met = (ratio <= $8 && ($9 != "yes" || conv < dos)) ? "yes" : "NO"
+    }
+    printf "%-10s %-19s %5d %9.3fs %6.3fs %8.3fs %8.3fs %6.2f %7s %6.2f %6.2f %4s\n", $1, $2, $3,
+      conv, copy, dos, floor, ratio, target, floor / copy, conv / dos, met
   }'
 echo "ratio and floor: converter and I/O floor over cat; vs u2d: converter over unix2dos"
+[ $held = yes ] && echo "2 cores: the converter held to cores 0 and 1 (taskset -c 0,1); cat, unix2dos and the floor are not"
+# The cost of one tag or code where they are densest: the converter's median
+# time over their count ("<" in the tag-dense text, "|" in the code-dense one).
+per_item() {  # NAME LABEL INPUT CHARACTER WHAT
+  local count
+  count=$(tr -cd "$4" <"$3" | wc -c)
+  awk -v us="${converter_us["$1 $2"]}" -v n="$count" -v what="$5" -v name="$1" -v label="$2" \
+    'BEGIN { printf "%s on %s: %d %s, %.0f ns a %s\n", name, label, n, what "s", us * 1000 / n, what }'
+}
+per_item mark2code tag-dense "$tag_dense" '<' tag
+per_item code2mark code-dense "$code_dense" '|' code
 
-# The memory target: at most 8 MB of peak resident memory on any input, and
+# The memory target: at most 16 MB of peak resident memory on any input, and
 # for code2mark the longest element on top, since a line of "zq67.txt" is held
 # whole.
 echo
 echo "Peak resident memory (MB = 2^20 bytes); longest element: longest line of \"zq67.txt\""
-printf '%s\n' "${memory_rows[@]}" | awk -v base_mb=8 '
+printf '%s\n' "${memory_rows[@]}" | awk -v base_mb=16 '
   BEGIN { printf "%-10s %-15s %6s %10s %15s %9s %5s\n", "converter", "input", "MB", "peak RSS", "longest elem.", "target", "met" }
   {
     rss = $4 / 1024

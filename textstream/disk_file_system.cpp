@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "textstream/available_cores.h"
 #include "textstream/file_stream.h"
 #include "textstream/folder_lock.h"
 
@@ -66,6 +67,13 @@ bool DiskFileSystem::IsSamePlace(const std::string& a, const std::string& b) {
 }
 
 bool DiskFileSystem::Remove(const std::string& path) { return RemoveFile(path); }
+
+bool DiskFileSystem::OverlapsFileWork() const { return AvailableCores() >= 2; }
+
+bool DiskFileSystem::MayReadAhead(const ByteSource& source) {
+  const auto* file = dynamic_cast<const FileSource*>(&source);
+  return file != nullptr && IsRegularFile(*file);
+}
 
 std::unique_ptr<FolderLock> DiskFileSystem::LockFolder(const std::string& carrier,
                                                        const std::string& name) {

@@ -14,6 +14,8 @@ class DiskFileSystem : public FileSystem {
   bool IsSameFile(const ByteSource& source, const std::string& path) override;
   bool IsSamePlace(const std::string& a, const std::string& b) override;
   bool Remove(const std::string& path) override;
+  bool OverlapsFileWork() const override;
+  bool MayReadAhead(const ByteSource& source) override;
   SystemError last_error() const override { return last_error_; }
   std::unique_ptr<FolderLock> LockFolder(const std::string& carrier,
                                          const std::string& name) override;

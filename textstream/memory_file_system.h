@@ -28,6 +28,11 @@ class MemoryFileSystem : public FileSystem {
   // Sources hand out at most `chunk` bytes a read (0: as many as asked for).
   explicit MemoryFileSystem(std::size_t chunk = 0) : chunk_(chunk) {}
 
+  // Makes every pass over these files read ahead and write behind on
+  // threads of its own, as on the disk, so that those paths are tested on
+  // every file and fault here. Off unless set.
+  void OverlapFileWork(bool overlap) { overlap_ = overlap; }
+
   void Write(const std::string& name, const std::string& bytes) { files_[Key(name)] = bytes; }
   // True if the file exists; its bytes in `bytes` if given.
   bool Read(const std::string& name, std::string* bytes = nullptr) const;
@@ -47,6 +52,9 @@ class MemoryFileSystem : public FileSystem {
   bool IsSameFile(const ByteSource& source, const std::string& path) override;
   bool IsSamePlace(const std::string& a, const std::string& b) override;
   bool Remove(const std::string& path) override;
+  bool OverlapsFileWork() const override { return overlap_; }
+  // Bytes in memory end and wait on nobody.
+  bool MayReadAhead(const ByteSource&) override { return true; }
   // A name that is missing fails as ENOENT, one whose opening was made to
   // fail as EACCES; reads fail as EIO, writes as ENOSPC, closes as EIO.
   SystemError last_error() const override { return last_error_; }
@@ -59,6 +67,7 @@ class MemoryFileSystem : public FileSystem {
   Faults FaultsFor(const std::string& key) const;
 
   std::size_t chunk_;
+  bool overlap_ = false;
   std::map<std::string, std::string> files_;
   std::map<std::string, Faults> faults_;
   FolderLock::Status lock_status_ = FolderLock::Status::kHeld;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "textstream/read_ahead.h"
+
 namespace textstream {
 
 namespace {
@@ -11,48 +13,79 @@ constexpr char kCtrlZ = 26;
 TextReader::TextReader(ByteSource& source, std::size_t block_size)
     : source_(source), buffer_(block_size + 1) {}
 
+// The reader's own memory then only holds a CR held back from the last
+// block, at the end of the input.
+TextReader::TextReader(ReadAheadSource& source) : source_(source), ahead_(&source), buffer_(2) {}
+
+std::size_t TextReader::ReadRaw(char** raw) {
+  if (ahead_ != nullptr) {
+    const ReadAheadSource::Block block = ahead_->NextBlock();
+    if (block.size > 0) {
+      *raw = block.data;
+      return block.size;
+    }
+  }
+  *raw = buffer_.data() + 1;
+  return ahead_ != nullptr ? 0 : source_.Read(*raw, buffer_.size() - 1);
+}
+
+std::string_view TextReader::Decode(char* raw, std::size_t got) {
+  char* begin = raw;
+  if (got == 0) {
+    ended_ = true;
+  } else if (const void* z = std::memchr(raw, kCtrlZ, got)) {
+    const std::size_t before = static_cast<std::size_t>(static_cast<const char*>(z) - raw);
+    after_ctrl_z_in_block_ = got - before - 1;
+    got = before;
+    ended_ = true;
+    stopped_at_ctrl_z_ = true;
+  }
+  if (pending_cr_) {
+    pending_cr_ = false;
+    *--begin = '\r';
+  }
+  char* end = raw + got;
+  // A CR at the end of the block may be the first half of a CR LF: it goes
+  // with the next block, so that a CR LF is never split.
+  if (!ended_ && got > 0 && end[-1] == '\r') {
+    pending_cr_ = true;
+    --end;
+  }
+  if (end != begin) last_char_ = end[-1];
+  return std::string_view(begin, static_cast<std::size_t>(end - begin));
+}
+
 std::size_t TextReader::ReadUnfolded(char* text, std::size_t capacity) {
   while (!ended_) {
     // The first place is kept for a CR held back from the previous call.
     char* raw = pending_cr_ ? text + 1 : text;
-    std::size_t got = source_.Read(raw, capacity - 1);
-    if (got == 0) {
-      ended_ = true;
-    } else if (const void* z = std::memchr(raw, kCtrlZ, got)) {
-      const std::size_t before = static_cast<std::size_t>(static_cast<const char*>(z) - raw);
-      after_ctrl_z_in_block_ = got - before - 1;
-      got = before;
-      ended_ = true;
-      stopped_at_ctrl_z_ = true;
-    }
-    if (pending_cr_) {
-      pending_cr_ = false;
-      text[0] = '\r';
-    }
-    char* end = raw + got;
-    // A CR at the end of the block may be the first half of a CR LF: it goes
-    // with the next block, so that a CR LF is never split.
-    if (!ended_ && got > 0 && end[-1] == '\r') {
-      pending_cr_ = true;
-      --end;
-    }
-    if (end != text) {
-      last_char_ = end[-1];
-      return static_cast<std::size_t>(end - text);
-    }
+    const std::size_t decoded = Decode(raw, source_.Read(raw, capacity - 1)).size();
+    if (decoded != 0) return decoded;
   }
   return 0;
 }
 
 std::string_view TextReader::NextUnfoldedBlock() {
-  return std::string_view(buffer_.data(), ReadUnfolded(buffer_.data(), buffer_.size()));
+  while (!ended_) {
+    // The byte before the block is kept for a CR held back from the
+    // previous block.
+    char* raw = nullptr;
+    const std::size_t got = ReadRaw(&raw);
+    const std::string_view decoded = Decode(raw, got);
+    if (!decoded.empty()) {
+      block_ = raw + (decoded.data() - raw);
+      return decoded;
+    }
+  }
+  return std::string_view();
 }
 
 std::uint64_t TextReader::CountBytesAfterCtrlZ(std::uint64_t limit) {
   if (!stopped_at_ctrl_z_) return 0;
   std::uint64_t count = after_ctrl_z_in_block_;
   while (count <= limit) {
-    const std::size_t got = source_.Read(buffer_.data(), buffer_.size());
+    char* raw = nullptr;
+    const std::size_t got = ReadRaw(&raw);
     if (got == 0) break;
     count += got;
   }
@@ -63,8 +96,9 @@ std::string_view TextReader::NextBlock() {
   std::string_view block = NextUnfoldedBlock();
   if (block.empty()) return block;
   // Fold every CR LF into LF, moving the text down over the dropped CRs. The
-  // block lies in buffer_, so it may be changed in place.
-  char* begin = buffer_.data() + (block.data() - buffer_.data());
+  // block lies in the reader's own memory or in a block lent to it, so it
+  // may be changed in place.
+  char* begin = block_;
   char* end = begin + block.size();
   char* out = begin;
   char* scan = begin;

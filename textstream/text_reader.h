@@ -13,6 +13,8 @@
 
 namespace textstream {
 
+class ReadAheadSource;
+
 // Decoded text handed over block by block, with every rule of reading
 // applied but the folding of CR LF: a CR directly before a line feed is
 // still there, and always in the same block as that line feed.
@@ -29,6 +31,9 @@ class TextReader : public UnfoldedBlocks {
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
   explicit TextReader(ByteSource& source, std::size_t block_size = kBlockSize);
+  // Reads the blocks that `source` read ahead where they lie, without
+  // copying them; their size is the one it reads.
+  explicit TextReader(ReadAheadSource& source);
 
   // The next block of decoded text; an empty view at the end of the input.
   // The view stays valid until the next call.
@@ -69,8 +74,17 @@ class TextReader : public UnfoldedBlocks {
   std::uint64_t CountBytesAfterCtrlZ(std::uint64_t limit);
 
  private:
+  // The next raw block, after the slot kept for a CR held back.
+  std::size_t ReadRaw(char** raw);
+  // Applies the rules of reading to `got` raw bytes at `raw` (0: the end of
+  // the input), the byte before them free for a CR held back from the
+  // previous block; returns the text to hand over, which may be empty.
+  std::string_view Decode(char* raw, std::size_t got);
+
   ByteSource& source_;
+  ReadAheadSource* ahead_ = nullptr;  // set when the blocks are lent
   std::vector<char> buffer_;
+  char* block_ = nullptr;  // the start of the block last handed over
   bool pending_cr_ = false;  // a CR ended the previous raw block
   bool ended_ = false;       // end of the input or a Ctrl-Z was reached
   bool stopped_at_ctrl_z_ = false;

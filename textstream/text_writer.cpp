@@ -2,11 +2,18 @@
 
 #include <cstring>
 
+#include "textstream/write_behind.h"
+
 namespace textstream {
 
 TextWriter::TextWriter(ByteSink& sink, std::size_t block_size)
     // Room for at least one CR LF, whatever block size a test asks for.
     : sink_(sink), buffer_(block_size < 2 ? 2 : block_size) {}
+
+TextWriter::TextWriter(WriteBehindSink& sink, std::size_t block_size)
+    : TextWriter(static_cast<ByteSink&>(sink), block_size) {
+  behind_ = &sink;
+}
 
 void TextWriter::WriteRuns(std::string_view text) {
   const char* p = text.data();
@@ -56,10 +63,16 @@ void TextWriter::WriteEncoded(std::string_view bytes) {
 
 void TextWriter::Flush() {
   if (used_ == 0) return;
-  if (!failed_ && !sink_.Write(buffer_.data(), used_)) failed_ = true;
+  if (!failed_) {
+    const bool written =
+        behind_ != nullptr ? behind_->WriteBlock(buffer_, used_) : sink_.Write(buffer_.data(), used_);
+    if (!written) failed_ = true;
+  }
   flushed_ += used_;
   used_ = 0;
 }
+
+bool TextWriter::failed() const { return failed_ || (behind_ != nullptr && !behind_->Settle()); }
 
 bool TextWriter::Close() {
   if (closed_) return !failed_;

@@ -13,11 +13,16 @@
 
 namespace textstream {
 
+class WriteBehindSink;
+
 class TextWriter {
  public:
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
   explicit TextWriter(ByteSink& sink, std::size_t block_size = kBlockSize);
+  // Hands each full block to `sink` whole, to be written on its thread, and
+  // goes on in an empty one.
+  TextWriter(WriteBehindSink& sink, std::size_t block_size);
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
@@ -74,8 +79,9 @@ class TextWriter {
   // Flushes and closes the sink. True only if every write, the flush and the
   // close succeeded.
   bool Close();
-  // True once any write failed (sticky).
-  bool failed() const { return failed_; }
+  // True once any write failed (sticky). Blocks written behind are first
+  // waited for.
+  bool failed() const;
 
  private:
   static constexpr std::size_t kShortText = 16;
@@ -83,6 +89,7 @@ class TextWriter {
   void WriteRuns(std::string_view text);
 
   ByteSink& sink_;
+  WriteBehindSink* behind_ = nullptr;  // set when the blocks are handed over whole
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   std::uint64_t flushed_ = 0;  // bytes handed to the sink (or lost to its failure)

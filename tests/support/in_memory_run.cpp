@@ -103,8 +103,9 @@ std::string RunPassOnFile(const Pass& pass, std::string_view file, std::size_t c
 }
 
 std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t chunk,
-                             std::size_t block) {
+                             std::size_t block, bool overlapped) {
   textstream::MemoryFileSystem files(chunk);
+  files.OverlapFileWork(overlapped);
   files.Write("in.bru", std::string(file));
   textstream::StringSink console_sink;
   textstream::StringSink errors;

@@ -40,10 +40,12 @@ std::string RunPassOnFile(const Pass& pass, std::string_view file, std::size_t c
 // The three passes chained as the program runs them, on files held in
 // memory: the bytes of an input file of coded text in, the bytes of the
 // output file of markup text out. Every file is read `chunk` bytes at a time
-// (0: as many as fit), through blocks of `block` bytes. Empty for an input
-// that code2mark refuses (UTF-16, not a text file, markup text).
+// (0: as many as fit), through blocks of `block` bytes; `overlapped`, read
+// ahead and written behind as on the disk. Empty for an input that
+// code2mark refuses (UTF-16, not a text file, markup text).
 std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t chunk = 0,
-                             std::size_t block = textstream::TextReader::kBlockSize);
+                             std::size_t block = textstream::TextReader::kBlockSize,
+                             bool overlapped = false);
 
 // The same on text: coded text as read (line feeds, no CR LF to fold) in,
 // markup text with line feeds out.

@@ -248,11 +248,13 @@ void WaitUntilBlockedOnAFifo(const std::string& argument) {
   };
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   while (std::chrono::steady_clock::now() < deadline) {
+    // A process gone while the folder is read may fail a step of the walk:
+    // the walk then ends there, and the next one starts over.
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-      const std::string command = read(entry.path() / "cmdline");
+    for (fs::directory_iterator entry("/proc", error), end; !error && entry != end; entry.increment(error)) {
+      const std::string command = read(entry->path() / "cmdline");
       if (command.find(std::string(1, '\0') + argument + '\0') == std::string::npos) continue;
-      if (read(entry.path() / "wchan") == "wait_for_partner") return;
+      if (read(entry->path() / "wchan") == "wait_for_partner") return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

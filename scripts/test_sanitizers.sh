@@ -16,9 +16,13 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAILLETEX
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
-# mark2code's chunked line loop, its program run in chunks and its fuzz
-# harness over the seed corpus, under ThreadSanitizer: any report fails.
+# The tests that run threads, under ThreadSanitizer: mark2code's chunked
+# line loop, its program run in chunks and its fuzz harness over the seed
+# corpus; reading ahead and writing behind, and code2mark's passes and its
+# chain harness with their file work overlapped. Any report fails.
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAILLETEXT_SANITIZE_THREADS=ON
-cmake --build build/tsan -j "$jobs" --target mark2code_test mark2code_replay
-ctest --test-dir build/tsan --output-on-failure -j "$jobs" -R '(Chunk|^ProgramTest|^fuzz_seed_corpus\.mark2code$)'
+cmake --build build/tsan -j "$jobs" --target mark2code_test mark2code_replay textstream_test code2mark_test \
+  code2mark_chain_replay
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
+  -R '(Chunk|^ProgramTest|^ReadAheadTest|^WriteBehindTest|^PipelineTest|Overlapped|^fuzz_seed_corpus\.(mark2code|code2mark_chain)$)'

@@ -8,8 +8,9 @@ namespace textstream {
 void ReportError(ByteSink& errors, std::string_view program,
                  std::initializer_list<std::string_view> text) {
   // The line is gathered first, so that it reaches the file in one write
-  // when it fits; a longer one goes out in its parts.
-  char line[1024];
+  // when it fits; a longer one goes out in its parts. Zeroed only because
+  // GCC under the sanitizers cannot tell that every part written was filled.
+  char line[1024] = {};
   std::size_t used = 0;
   auto add = [&](std::string_view part) {
     if (used + part.size() <= sizeof line) {

@@ -64,6 +64,8 @@ generate() {  # KIND MB FILE
   "$generator" "$1" $(( $2 * 1024 * 1024 )) "$3"
 }
 
+# A converter's console and its warnings (the documents hold tags outside the
+# table) go to one file, shown only when a run fails.
 fail() {
   echo "FAILED: $*" >&2
   [ -s "$work/console.txt" ] && cat "$work/console.txt" >&2
@@ -83,13 +85,13 @@ run_code2mark_floor() {
     rm "$work/floor1.txt" "$work/floor2.txt"
 }
 run_unix2dos() { unix2dos -q -f <"$1" >"$2"; }
-run_mark2code() { "$mark2code" "$1" "$2" >"$work/console.txt"; }
+run_mark2code() { "$mark2code" "$1" "$2" >"$work/console.txt" 2>&1; }
 # code2mark writes its temp files into the current directory: the work folder.
-run_code2mark() { (cd "$work" && "$code2mark" "$1" "$2" >"$work/console.txt"); }
+run_code2mark() { (cd "$work" && "$code2mark" "$1" "$2" >"$work/console.txt" 2>&1); }
 # The same held to two cores; the copy it is compared with is not.
 two_cores=(taskset -c 0,1)
-run_mark2code_2cores() { "${two_cores[@]}" "$mark2code" "$1" "$2" >"$work/console.txt"; }
-run_code2mark_2cores() { (cd "$work" && "${two_cores[@]}" "$code2mark" "$1" "$2" >"$work/console.txt"); }
+run_mark2code_2cores() { "${two_cores[@]}" "$mark2code" "$1" "$2" >"$work/console.txt" 2>&1; }
+run_code2mark_2cores() { (cd "$work" && "${two_cores[@]}" "$code2mark" "$1" "$2" >"$work/console.txt" 2>&1); }
 
 elapsed_us=0
 measure() {  # PROGRAM INPUT: one timed run, output deleted afterwards
@@ -142,7 +144,7 @@ measure_memory() {  # NAME INPUT_LABEL INPUT LONGEST_ELEMENT_BYTES
   [ "$name" = mark2code ] && program=$mark2code || program=$code2mark
   echo "Peak memory of $name on $label"
   (cd "$work" && /usr/bin/time -f %M -o "$work/rss.txt" "$program" "$input" "$work/output.txt" \
-    >"$work/console.txt") || fail "$name $input"
+    >"$work/console.txt" 2>&1) || fail "$name $input"
   rm -f "$work/output.txt"
   memory_rows+=("$name $label $(mb "$input") $(cat "$work/rss.txt") $longest")
 }
@@ -183,7 +185,7 @@ time_converter mark2code book "$book" "$mark2code_book_ratio" yes
 time_converter mark2code tag-dense "$tag_dense" "$mark2code_tag_dense_ratio" no
 time_converter mark2code long-lines "$long_lines" "$mark2code_long_lines_ratio" no
 echo "Coding the book with mark2code"
-"$mark2code" "$book" "$coded_book" >"$work/console.txt" || fail "mark2code $book"
+"$mark2code" "$book" "$coded_book" >"$work/console.txt" 2>&1 || fail "mark2code $book"
 time_converter code2mark coded-book "$coded_book" "$code2mark_book_ratio" yes
 [ $held = yes ] && time_converter code2mark coded-book-2-cores "$coded_book" - no run_code2mark_2cores
 rm -f "$coded_book"
@@ -196,8 +198,8 @@ measure_memory mark2code "book" "$small_book" -
 measure_memory mark2code "book" "$large_book" -
 measure_memory mark2code tag-dense "$tag_dense" -
 measure_memory mark2code long-lines "$long_lines" -
-"$mark2code" "$small_book" "$coded_small_book" >"$work/console.txt" || fail "mark2code $small_book"
-"$mark2code" "$large_book" "$coded_large_book" >"$work/console.txt" || fail "mark2code $large_book"
+"$mark2code" "$small_book" "$coded_small_book" >"$work/console.txt" 2>&1 || fail "mark2code $small_book"
+"$mark2code" "$large_book" "$coded_large_book" >"$work/console.txt" 2>&1 || fail "mark2code $large_book"
 measure_memory code2mark coded-book "$coded_small_book" -
 measure_memory code2mark coded-book "$coded_large_book" -
 rm -f "$coded_small_book" "$coded_large_book"

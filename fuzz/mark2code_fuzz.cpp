@@ -80,10 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.longest_chunk = 4 * settings.chunk_size;
     settings.guess_every_row = guess;
     mark2code::ConversionWarnings in_chunks;
-    const fuzz::StreamConversion chunked = [&](textstream::TextReader& in, textstream::TextWriter& out) {
-      mark2code::ConvertMarkupInChunks(in, out, &in_chunks, settings, 3);
+    const fuzz::StreamConversion convert_in_chunks = [&](textstream::TextReader& reader,
+                                                         textstream::TextWriter& writer) {
+      mark2code::ConvertMarkupInChunks(reader, writer, &in_chunks, settings, 3);
     };
-    FUZZ_CHECK(fuzz::ConvertBytes(chunked, raw, fuzz::ChunkFor(data[0]), fuzz::BlockFor(data[0])) == written,
+    FUZZ_CHECK(fuzz::ConvertBytes(convert_in_chunks, raw, fuzz::ChunkFor(data[0]), fuzz::BlockFor(data[0])) == written,
                "converting in chunks of lines writes the same bytes");
     FUZZ_CHECK(Report(in_chunks) == Report(whole), "converting in chunks of lines notes the same warnings");
   }

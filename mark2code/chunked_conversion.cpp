@@ -11,16 +11,19 @@
 #include <mutex>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "mark2code/inline_scan.h"
 #include "mark2code/leading_tag.h"
 #include "mark2code/markup_converter.h"
 #include "mark2code/tag_table.h"
 #include "textstream/available_cores.h"
+#include "textstream/line_cursor.h"
 
 namespace mark2code {
 
@@ -87,6 +90,14 @@ class LongLine : public textstream::UnfoldedBlocks {
   std::string_view rest_;
 };
 
+// The row that the leading tag of `line`, a whole line from its start, sets
+// whatever row it inherits; nothing for a line that keeps the row it inherits.
+std::optional<int> RowSetByLine(std::string_view line) {
+  OneBlock block(line);
+  textstream::LineCursor cursor(block, kTagWindow);
+  return LeadingTagRow(cursor.LinePart().text);
+}
+
 // How far back from a chunk's end the reader looks for the last line that
 // sets the row, the row the next chunk starts from.
 constexpr int kLinesLookedBack = 16;
@@ -130,6 +141,12 @@ struct Chunk {
   std::vector<char> buffer;
   std::size_t length = 0;
   std::string_view text() const { return std::string_view(buffer.data(), length); }
+  // Makes `start`, the start of a line, all of the chunk's text so far.
+  void StartWith(std::string_view start) {
+    if (buffer.size() < start.size()) buffer.resize(start.size());
+    std::copy(start.begin(), start.end(), buffer.begin());
+    length = start.size();
+  }
   // The row its lines were converted from: the row the chunk before left,
   // as far as the reader could tell.
   int start_row = kFirstRememberedRow;
@@ -153,9 +170,7 @@ class ChunkPipeline {
   ChunkPipeline& operator=(const ChunkPipeline&) = delete;
   ~ChunkPipeline() {
     Stop();
-    for (std::thread& thread : threads_) {
-      if (thread.joinable()) thread.join();
-    }
+    JoinAll();
   }
 
   // Starts the writer and the workers; false, with none left running, if
@@ -196,6 +211,13 @@ class ChunkPipeline {
   // For the writer.
   void WriteChunk(Chunk& chunk);
   void Stop();
+  // Waits for every thread started to end.
+  void JoinAll() {
+    for (std::thread& thread : threads_) {
+      if (thread.joinable()) thread.join();
+    }
+    threads_.clear();
+  }
 
   textstream::TextWriter& out_;
   const ChunkSettings settings_;
@@ -250,8 +272,7 @@ bool ChunkPipeline::Start() {
   }
   if (threads_.size() >= 2) return true;
   Stop();
-  for (std::thread& thread : threads_) thread.join();
-  threads_.clear();
+  JoinAll();
   return false;
 }
 
@@ -344,11 +365,7 @@ void ChunkPipeline::Read(textstream::TextReader& in) {
       chunk->length = end;
       Queue(*chunk);
       chunk = NextFreeChunk();
-      if (chunk != nullptr) {
-        chunk->buffer.resize(std::max(chunk->buffer.size(), start_of_line.size()));
-        std::copy(start_of_line.begin(), start_of_line.end(), chunk->buffer.begin());
-        chunk->length = start_of_line.size();
-      }
+      if (chunk != nullptr) chunk->StartWith(start_of_line);
     } else if (chunk->length > settings_.longest_chunk) {
       if (!ConvertLongLine(in, *chunk)) return;
     }
@@ -371,15 +388,9 @@ bool ChunkPipeline::ConvertLongLine(textstream::TextReader& in, Chunk& chunk) {
   // Every chunk before is written: the writer waits for the next one, and
   // the output, the row and the warnings are this thread's until then.
   LongLine text(chunk.text(), in);
-  ConversionWarnings noted;
-  noted.unknown_tags.KeepTextsOf(merged_.unknown_tags);
-  ConvertLines(text, out_, noted, row_);
-  merged_.Merge(noted);
+  ConvertLines(text, out_, merged_, row_);
   next_start_row_ = row_;
-  const std::string_view rest = text.rest();
-  if (chunk.buffer.size() < rest.size()) chunk.buffer.resize(rest.size());
-  std::copy(rest.begin(), rest.end(), chunk.buffer.begin());
-  chunk.length = rest.size();
+  chunk.StartWith(text.rest());
   std::lock_guard<std::mutex> lock(mutex_);
   kept_tags_ = merged_.unknown_tags;
   if (out_.failed()) stopping_ = true;
@@ -465,10 +476,7 @@ void ChunkPipeline::WriteChunk(Chunk& chunk) {
   const textstream::DistinctTexts& tags = chunk.warnings.unknown_tags;
   if (tags.others().count != 0 && merged_.unknown_tags.size() != chunk.tags_kept_at_start) {
     OneBlock text(chunk.text());
-    ConversionWarnings noted;
-    noted.unknown_tags.KeepTextsOf(merged_.unknown_tags);
-    ConvertLines(text, out_, noted, row_);
-    merged_.Merge(noted);
+    ConvertLines(text, out_, merged_, row_);
     return;
   }
   std::string_view coded = chunk.coded;
@@ -491,8 +499,7 @@ void ChunkPipeline::WriteChunk(Chunk& chunk) {
 }
 
 bool ChunkPipeline::Finish() {
-  for (std::thread& thread : threads_) thread.join();
-  threads_.clear();
+  JoinAll();
   if (out_of_memory_) throw std::bad_alloc();
   return !out_.failed();
 }

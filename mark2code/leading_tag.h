@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "mark2code/conversion_warnings.h"
@@ -21,5 +22,9 @@ inline constexpr int kFirstRememberedRow = 1;
 // the line where the scan of the tags inside the line starts.
 std::size_t ConvertLeadingTag(std::string_view line_head, int& remembered_row,
                               textstream::TextWriter& out, ConversionWarnings& warnings);
+
+// The row that the leading tag of `line_head` sets, whatever row the line
+// inherits; nothing for a line that keeps the row it inherits.
+std::optional<int> LeadingTagRow(std::string_view line_head);
 
 }  // namespace mark2code

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "mark2code/conversion_warnings.h"
@@ -43,15 +42,10 @@ struct InheritedRow {
 // The line loop on a part of the text that starts at the start of a line,
 // from `remembered_row`, which it leaves as the last line left it. With
 // `inherited`, also finds there where the lines stop depending on the row
-// they started from, by running each line's leading-tag step once more from
-// another row until a line gives the same row either way. Returns as
-// ConvertMarkupBlocks.
+// they started from: at the first line whose leading tag sets the row.
+// Returns as ConvertMarkupBlocks.
 bool ConvertLines(textstream::UnfoldedBlocks& in, textstream::TextWriter& out,
                   ConversionWarnings& warnings, int& remembered_row,
                   InheritedRow* inherited = nullptr);
-
-// The row that the leading tag of `line`, a whole line from its start, sets
-// whatever row it inherits; nothing for a line that keeps the row it inherits.
-std::optional<int> RowSetByLine(std::string_view line);
 
 }  // namespace mark2code

@@ -70,11 +70,6 @@ bool DiskFileSystem::Remove(const std::string& path) { return RemoveFile(path); 
 
 bool DiskFileSystem::OverlapsFileWork() const { return AvailableCores() >= 2; }
 
-bool DiskFileSystem::MayReadAhead(const ByteSource& source) {
-  const auto* file = dynamic_cast<const FileSource*>(&source);
-  return file != nullptr && IsRegularFile(*file);
-}
-
 std::unique_ptr<FolderLock> DiskFileSystem::LockFolder(const std::string& carrier,
                                                        const std::string& name) {
   return std::make_unique<DiskFolderLock>(carrier, name);

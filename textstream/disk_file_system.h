@@ -15,7 +15,6 @@ class DiskFileSystem : public FileSystem {
   bool IsSamePlace(const std::string& a, const std::string& b) override;
   bool Remove(const std::string& path) override;
   bool OverlapsFileWork() const override;
-  bool MayReadAhead(const ByteSource& source) override;
   SystemError last_error() const override { return last_error_; }
   std::unique_ptr<FolderLock> LockFolder(const std::string& carrier,
                                          const std::string& name) override;

@@ -72,9 +72,6 @@ class FileSink : public ByteSink {
 // on Windows volume serial and file index), never by name.
 bool IsSameFile(const FileSource& source, const std::string& path);
 
-// True if `source` reads a regular file: no pipe, terminal or device.
-bool IsRegularFile(const FileSource& source);
-
 // True if the two paths name one existing file.
 bool IsSameFile(const std::string& a, const std::string& b);
 

@@ -111,11 +111,6 @@ bool IsSameFile(const FileSource& source, const std::string& path) {
   return open_st.st_dev == path_st.st_dev && open_st.st_ino == path_st.st_ino;
 }
 
-bool IsRegularFile(const FileSource& source) {
-  struct stat st;
-  return fstat(source.descriptor(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 bool IsSameFile(const std::string& a, const std::string& b) {
   std::error_code error;
   bool same = std::filesystem::equivalent(a, b, error);

@@ -278,11 +278,6 @@ bool IsSameFile(const FileSource& source, const std::string& path) {
          IdentityOfPath(path, &path_identity) && Same(open_identity, path_identity);
 }
 
-bool IsRegularFile(const FileSource& source) {
-  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(source.descriptor()));
-  return handle != INVALID_HANDLE_VALUE && IsRegularDiskFile(handle);
-}
-
 bool IsSameFile(const std::string& a, const std::string& b) {
   FileIdentity a_identity;
   FileIdentity b_identity;

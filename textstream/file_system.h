@@ -62,10 +62,6 @@ class FileSystem {
   // while the pass converts, where the run may use more than one core.
   // Files held in memory cost no such copies.
   virtual bool OverlapsFileWork() const { return false; }
-  // True if `source` may be read ahead of its reader: a regular file, which
-  // ends and whose bytes no other program waits on; never a pipe, a
-  // terminal or a device, whose next read may wait for ever.
-  virtual bool MayReadAhead(const ByteSource&) { return false; }
 
   // Why the last Open, OpenPrivate, Create or CreatePrivate that returned
   // null failed.

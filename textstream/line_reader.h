@@ -77,19 +77,4 @@ void ForEachPaddedLine(TextReader& in, PaddedLine& line, Handler&& handle) {
       });
 }
 
-// Hands every line of `in` to `handle(line)` as a view of its characters,
-// without the line feed and without padding: a line that lies within one
-// read block is handed where it stands, only a line that runs across blocks
-// is gathered in `gathered` first. For a pass that only reads its lines.
-template <typename Handler>
-void ForEachLineInPlace(TextReader& in, PaddedLine& gathered, Handler&& handle) {
-  gathered.Clear();
-  ForEachLinePart(
-      in, handle, [&gathered](std::string_view piece) { gathered.Append(piece); },
-      [&gathered, &handle] {
-        handle(gathered.text());
-        gathered.Clear();
-      });
-}
-
 }  // namespace textstream

@@ -3,43 +3,28 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <string_view>
+
+#include "textstream/memory_stream.h"
 
 namespace textstream {
 
 namespace {
 
 // Reads a copy of the file's bytes as they were when it was opened.
-class MemorySource final : public ByteSource {
+class MemorySource final : public StringSource {
  public:
-  MemorySource(std::string key, std::string bytes, std::size_t chunk, std::size_t fails_after)
-      : key_(std::move(key)), bytes_(std::move(bytes)), chunk_(chunk), fails_after_(fails_after) {}
-
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    if (failed_) return 0;
-    const std::size_t limit = std::min(bytes_.size(), fails_after_);
-    if (position_ >= limit) {
-      if (fails_after_ <= bytes_.size()) failed_ = true;
-      return 0;
-    }
-    std::size_t n = std::min(capacity, limit - position_);
-    if (chunk_ != 0) n = std::min(n, chunk_);
-    std::memcpy(buffer, bytes_.data() + position_, n);
-    position_ += n;
-    return n;
+  MemorySource(std::string key, std::string_view bytes, std::size_t chunk, std::size_t fails_after)
+      : StringSource(bytes, chunk), key_(std::move(key)) {
+    FailAfter(fails_after);
   }
-  bool failed() const override { return failed_; }
-  SystemError error() const override { return failed_ ? ErrnoError(EIO) : SystemError(); }
+
+  SystemError error() const override { return failed() ? ErrnoError(EIO) : SystemError(); }
   bool is_regular_file() const override { return true; }
   const std::string& key() const { return key_; }
 
  private:
   std::string key_;
-  std::string bytes_;
-  std::size_t chunk_;
-  std::size_t fails_after_;
-  std::size_t position_ = 0;
-  bool failed_ = false;
 };
 
 // Writes straight into the file, so what a failed run wrote stays there.

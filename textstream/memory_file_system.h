@@ -53,8 +53,6 @@ class MemoryFileSystem : public FileSystem {
   bool IsSamePlace(const std::string& a, const std::string& b) override;
   bool Remove(const std::string& path) override;
   bool OverlapsFileWork() const override { return overlap_; }
-  // Bytes in memory end and wait on nobody.
-  bool MayReadAhead(const ByteSource&) override { return true; }
   // A name that is missing fails as ENOENT, one whose opening was made to
   // fail as EACCES; reads fail as EIO, writes as ENOSPC, closes as EIO.
   SystemError last_error() const override { return last_error_; }

@@ -17,11 +17,7 @@ void Occurrences::Merge(const Occurrences& later, std::uint64_t lines_before) {
 }
 
 DistinctTexts::Key DistinctTexts::KeyOf(std::string_view text) {
-  if (text.size() <= 16) return text.empty() ? Key{} : ShortKey(text);
-  Key key;
-  std::memcpy(&key.head, text.data(), 8);
-  std::memcpy(&key.tail, text.data() + text.size() - 8, 8);
-  return key;
+  return text.empty() ? Key{} : ShortKey(text);
 }
 
 DistinctTexts::Entry* DistinctTexts::Find(std::string_view text, const Key& key,

@@ -98,7 +98,7 @@ class DistinctTexts {
   static constexpr std::size_t kSlots = 32;  // a power of two, well above kKept
   static_assert(kSlots > kKept, "a free slot ends every probe");
 
-  // The key of a text of 1 to 16 bytes: its first and last eight bytes,
+  // The key of a text of 1 byte or more: its first and last eight bytes,
   // or four from four bytes on, or each of up to three bytes.
   static Key ShortKey(std::string_view text) {
     Key key;

@@ -18,9 +18,6 @@ namespace program_runner {
 constexpr uid_t kAnotherUserId = 65534;
 constexpr gid_t kAnotherGroupId = 65534;
 
-// The owner to give a file that belongs to the user the program runs as.
-inline uid_t AnotherUserId() { return geteuid() == 0 ? kAnotherUserId : geteuid(); }
-
 // Runs `command` (a program and the words before the arguments) with `args`.
 inline RunResult RunCommand(const std::vector<std::string>& command, const std::vector<std::string>& args,
                             const RunOptions& options) {

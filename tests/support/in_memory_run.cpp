@@ -13,6 +13,23 @@
 #include "textstream/memory_file_system.h"
 #include "textstream/memory_stream.h"
 
+namespace {
+
+// Runs `convert` over the bytes of a file (CR LF folded, Ctrl-Z ends it) and
+// returns the bytes it writes (every line feed as CR LF).
+template <typename Conversion>
+std::string ConvertOnFile(const Conversion& convert, std::string_view file) {
+  textstream::StringSource source(file);
+  textstream::TextReader reader(source);
+  textstream::StringSink sink;
+  textstream::TextWriter writer(sink);
+  convert(reader, writer);
+  writer.Close();
+  return sink.data();
+}
+
+}  // namespace
+
 namespace mark2code {
 
 namespace {
@@ -65,13 +82,8 @@ std::string ConvertMarkupText(std::string_view markup, ConversionWarnings* warni
 }
 
 std::string ConvertMarkupFile(std::string_view file) {
-  textstream::StringSource source(file);
-  textstream::TextReader reader(source);
-  textstream::StringSink sink;
-  textstream::TextWriter writer(sink);
-  ConvertMarkup(reader, writer);
-  writer.Close();
-  return sink.data();
+  return ConvertOnFile([](textstream::TextReader& in, textstream::TextWriter& out) { ConvertMarkup(in, out); },
+                       file);
 }
 
 }  // namespace mark2code
@@ -87,20 +99,10 @@ Pass CollapsingPassWith(bool all_markup) {
 }
 
 std::string RunPassOnText(const Pass& pass, std::string_view text) {
-  return FileToText(RunPassOnFile(pass, TextToFile(text)));
+  return FileToText(ConvertOnFile(pass, TextToFile(text)));
 }
 
 }  // namespace
-
-std::string RunPassOnFile(const Pass& pass, std::string_view file, std::size_t chunk) {
-  textstream::StringSource source(file, chunk);
-  textstream::TextReader reader(source);
-  textstream::StringSink sink;
-  textstream::TextWriter writer(sink);
-  pass(reader, writer);
-  writer.Close();
-  return sink.data();
-}
 
 std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t chunk,
                              std::size_t block, bool overlapped) {

@@ -32,11 +32,6 @@ namespace code2mark {
 
 using Pass = std::function<void(textstream::TextReader&, textstream::TextWriter&)>;
 
-// Runs `pass` over the bytes of a file (CR LF folded, Ctrl-Z ends it), handed
-// over `chunk` bytes at a time (0: as many as fit), and returns the bytes it
-// writes (every line feed as CR LF).
-std::string RunPassOnFile(const Pass& pass, std::string_view file, std::size_t chunk = 0);
-
 // The three passes chained as the program runs them, on files held in
 // memory: the bytes of an input file of coded text in, the bytes of the
 // output file of markup text out. Every file is read `chunk` bytes at a time

@@ -185,7 +185,7 @@ time_converter mark2code book "$book" "$mark2code_book_ratio" yes
 time_converter mark2code tag-dense "$tag_dense" "$mark2code_tag_dense_ratio" no
 time_converter mark2code long-lines "$long_lines" "$mark2code_long_lines_ratio" no
 echo "Coding the book with mark2code"
-"$mark2code" "$book" "$coded_book" >"$work/console.txt" 2>&1 || fail "mark2code $book"
+run_mark2code "$book" "$coded_book" || fail "mark2code $book"
 time_converter code2mark coded-book "$coded_book" "$code2mark_book_ratio" yes
 [ $held = yes ] && time_converter code2mark coded-book-2-cores "$coded_book" - no run_code2mark_2cores
 rm -f "$coded_book"
@@ -198,8 +198,8 @@ measure_memory mark2code "book" "$small_book" -
 measure_memory mark2code "book" "$large_book" -
 measure_memory mark2code tag-dense "$tag_dense" -
 measure_memory mark2code long-lines "$long_lines" -
-"$mark2code" "$small_book" "$coded_small_book" >"$work/console.txt" 2>&1 || fail "mark2code $small_book"
-"$mark2code" "$large_book" "$coded_large_book" >"$work/console.txt" 2>&1 || fail "mark2code $large_book"
+run_mark2code "$small_book" "$coded_small_book" || fail "mark2code $small_book"
+run_mark2code "$large_book" "$coded_large_book" || fail "mark2code $large_book"
 measure_memory code2mark coded-book "$coded_small_book" -
 measure_memory code2mark coded-book "$coded_large_book" -
 rm -f "$coded_small_book" "$coded_large_book"

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "textstream/wide_text.h"
 #include "windows/drop_name.h"
 
 // The mingw runtime would expand "*" and "?" in argv; the names below come
@@ -29,33 +30,18 @@ bool IsConsole(HANDLE handle) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
 }
 
-std::string Utf8(std::wstring_view wide) {
-  std::string bytes;
-  if (wide.empty()) return bytes;
-  int size = static_cast<int>(wide.size());
-  int count = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (count <= 0) return bytes;
-  bytes.resize(static_cast<std::size_t>(count));
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, bytes.data(), count, nullptr, nullptr);
-  return bytes;
-}
-
 // Bytes a converter wrote, for the console: UTF-8 where they are, else in
 // the console's code page.
 std::wstring Decode(std::string_view bytes) {
   std::wstring wide;
-  if (bytes.empty()) return wide;
-  int size = static_cast<int>(bytes.size());
-  UINT page = CP_UTF8;
-  int count = MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
-  if (count <= 0) {
-    page = GetConsoleOutputCP();
-    count = MultiByteToWideChar(page, 0, bytes.data(), size, nullptr, 0);
-  }
+  if (textstream::ToWide(bytes, &wide)) return wide;
+  wide.clear();
+  const int size = static_cast<int>(bytes.size());
+  const UINT page = GetConsoleOutputCP();
+  const int count = MultiByteToWideChar(page, 0, bytes.data(), size, nullptr, 0);
   if (count <= 0) return wide;
   wide.resize(static_cast<std::size_t>(count));
-  MultiByteToWideChar(page, page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0, bytes.data(), size,
-                      wide.data(), count);
+  MultiByteToWideChar(page, 0, bytes.data(), size, wide.data(), count);
   return wide;
 }
 
@@ -84,7 +70,7 @@ void WriteError(std::string_view bytes) {
 }
 
 // One message of this program: a line of its own, led by its name.
-void Say(const std::wstring& text) { WriteError(Utf8(kSelf + L": " + text + L"\r\n")); }
+void Say(const std::wstring& text) { WriteError(textstream::FromWide(kSelf + L": " + text + L"\r\n")); }
 
 // A copy of a standard handle that a converter can inherit.
 HANDLE Inheritable(DWORD which) {

@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "case_check.h"
 #include "case_table.h"
 #include "program_host.h"
 #include "program_runner.h"
@@ -246,5 +248,13 @@ TEST(Mark2CodeWarnings, TheInputAsGivenAndNoneAfterAFailure) {
   EXPECT_EQ(failed.errors.find("warning"), std::string::npos) << failed.errors;
   EXPECT_EQ(failed.errors.rfind("mark2code: cannot write '/dev/full': ", 0), 0u) << failed.errors;
 }
+
+// Every row of the table of line conversions, through the built program:
+// the row's input as the input file, in each of its variants, gives the
+// row's coded text as the output file, the version line and exit status 0.
+CASE_TABLE_TEST(Mark2codeTable, ConvertsTheFile, "mark2code.txt", case_table::Reading::kWholeOnly,
+                [](std::string_view file, std::size_t, const std::string&) {
+                  return ConvertBytes("table", std::string(file));
+                });
 
 }  // namespace

@@ -40,6 +40,15 @@ void ReportFileError(ByteSink& errors, std::string_view action, const std::strin
                               temp ? " in the current folder" : "");
 }
 
+// A failure on a file that ends the run: its message on the console, then
+// its reason on standard error. Always false, the run's outcome.
+bool Fail(textstream::TextWriter& console, ByteSink& errors, std::string_view message,
+          std::string_view action, const std::string& name, textstream::SystemError error) {
+  SayWithName(console, message, name);
+  ReportFileError(errors, action, name, error);
+  return false;
+}
+
 // How a pass moves its bytes: blocks of `block_size` bytes, read and written
 // in turn with the conversion, or read ahead and written behind on threads
 // of their own, which give the same bytes, ends and failures.
@@ -84,14 +93,10 @@ bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
   const textstream::SystemError read_error = input->error();
   input.reset();
   if (read_failed) {
-    SayWithName(console, texts::kCannotRead, input_name);
-    ReportFileError(errors, "read", input_name, read_error);
-    return false;
+    return Fail(console, errors, texts::kCannotRead, "read", input_name, read_error);
   }
   if (!writer->Close()) {
-    SayWithName(console, texts::kCannotWrite, output_name);
-    ReportFileError(errors, "write", output_name, output->error());
-    return false;
+    return Fail(console, errors, texts::kCannotWrite, "write", output_name, output->error());
   }
   return true;
 }
@@ -117,9 +122,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   // not every later run in the folder.
   auto input = files.Open(input_name);
   if (!input) {
-    SayWithName(console, texts::kCannotOpenInput, input_name);
-    ReportFileError(errors, "open", input_name, files.last_error());
-    return false;
+    return Fail(console, errors, texts::kCannotOpenInput, "open", input_name, files.last_error());
   }
   // The temp files are regular files that this run wrote: only the input
   // may be something that is not to be read ahead, a pipe, a terminal or a
@@ -154,15 +157,11 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
     case FolderLock::Status::kHeld:
       break;
     case FolderLock::Status::kCannotOpen:
-      SayWithName(console, texts::kCannotOpenTemp, joined_name);
-      ReportFileError(errors, "create", joined_name, lock->error());
-      return false;
+      return Fail(console, errors, texts::kCannotOpenTemp, "create", joined_name, lock->error());
     case FolderLock::Status::kCannotLock:
       // Unlocked, runs at once in this folder would read and delete each
       // other's temp files and give each other's documents.
-      SayWithName(console, texts::kCannotLockTemp, joined_name);
-      ReportFileError(errors, "lock", joined_name, lock->error());
-      return false;
+      return Fail(console, errors, texts::kCannotLockTemp, "lock", joined_name, lock->error());
   }
   // The input is read whole before the output is created, in the last pass;
   // but were the output the input, a failure in that pass (a full disk)
@@ -179,9 +178,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   auto screened = std::make_unique<textstream::ScreenedInput>(std::move(input));
   if (!screened->ReadFirstBlock()) {
     lock->Abandon();
-    SayWithName(console, texts::kCannotRead, input_name);
-    ReportFileError(errors, "read", input_name, screened->error());
-    return false;
+    return Fail(console, errors, texts::kCannotRead, "read", input_name, screened->error());
   }
   if (const std::string_view* refusal = Refusal(screened->first_block())) {
     lock->Abandon();
@@ -193,9 +190,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
 
   auto joined = files.CreatePrivate(joined_name);
   if (!joined) {
-    SayWithName(console, texts::kCannotOpenTemp, joined_name);
-    ReportFileError(errors, "create", joined_name, files.last_error());
-    return false;
+    return Fail(console, errors, texts::kCannotOpenTemp, "create", joined_name, files.last_error());
   }
   if (all_markup) console.Write(texts::kAllMarkupMode);
   console.Write(texts::kVersion);
@@ -219,9 +214,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   }
   auto translated = files.CreatePrivate(translated_name);
   if (!translated) {
-    SayWithName(console, texts::kCannotOpenTemp, translated_name);
-    ReportFileError(errors, "create", translated_name, files.last_error());
-    return false;
+    return Fail(console, errors, texts::kCannotOpenTemp, "create", translated_name, files.last_error());
   }
   if (!RunStage(std::move(joined_in), joined_name, std::move(translated), translated_name,
                 RunTranslationPass, work, console, errors)) {
@@ -230,15 +223,11 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
 
   auto translated_in = files.OpenPrivate(translated_name);
   if (!translated_in) {
-    SayWithName(console, texts::kCannotOpenTemp, translated_name);
-    ReportFileError(errors, "open", translated_name, files.last_error());
-    return false;
+    return Fail(console, errors, texts::kCannotOpenTemp, "open", translated_name, files.last_error());
   }
   auto output = files.Create(output_name);
   if (!output) {
-    SayWithName(console, texts::kCannotOpenOutput, output_name);
-    ReportFileError(errors, "create", output_name, files.last_error());
-    return false;
+    return Fail(console, errors, texts::kCannotOpenOutput, "create", output_name, files.last_error());
   }
   auto collapse = [all_markup, byte_order_mark](textstream::TextReader& in,
                                                  textstream::TextWriter& out) {

@@ -17,24 +17,21 @@ TextReader::TextReader(ByteSource& source, std::size_t block_size)
 // block, at the end of the input.
 TextReader::TextReader(ReadAheadSource& source) : source_(source), ahead_(&source), buffer_(2) {}
 
-std::size_t TextReader::ReadRaw(char** raw) {
-  if (ahead_ != nullptr) {
-    const ReadAheadSource::Block block = ahead_->NextBlock();
-    if (block.size > 0) {
-      *raw = block.data;
-      return block.size;
-    }
-  }
-  *raw = buffer_.data() + 1;
-  return ahead_ != nullptr ? 0 : source_.Read(*raw, buffer_.size() - 1);
+TextReader::Span TextReader::ReadRaw() {
+  char* own = buffer_.data() + 1;
+  if (ahead_ == nullptr) return Span{own, source_.Read(own, buffer_.size() - 1)};
+  const ReadAheadSource::Block block = ahead_->NextBlock();
+  // At the end, a CR held back goes into the reader's own memory.
+  return block.size > 0 ? Span{block.data, block.size} : Span{own, 0};
 }
 
-std::string_view TextReader::Decode(char* raw, std::size_t got) {
-  char* begin = raw;
+TextReader::Span TextReader::Decode(Span raw) {
+  char* begin = raw.data;
+  std::size_t got = raw.size;
   if (got == 0) {
     ended_ = true;
-  } else if (const void* z = std::memchr(raw, kCtrlZ, got)) {
-    const std::size_t before = static_cast<std::size_t>(static_cast<const char*>(z) - raw);
+  } else if (const void* z = std::memchr(raw.data, kCtrlZ, got)) {
+    const std::size_t before = static_cast<std::size_t>(static_cast<const char*>(z) - raw.data);
     after_ctrl_z_in_block_ = got - before - 1;
     got = before;
     ended_ = true;
@@ -44,7 +41,7 @@ std::string_view TextReader::Decode(char* raw, std::size_t got) {
     pending_cr_ = false;
     *--begin = '\r';
   }
-  char* end = raw + got;
+  char* end = raw.data + got;
   // A CR at the end of the block may be the first half of a CR LF: it goes
   // with the next block, so that a CR LF is never split.
   if (!ended_ && got > 0 && end[-1] == '\r') {
@@ -52,40 +49,39 @@ std::string_view TextReader::Decode(char* raw, std::size_t got) {
     --end;
   }
   if (end != begin) last_char_ = end[-1];
-  return std::string_view(begin, static_cast<std::size_t>(end - begin));
+  return Span{begin, static_cast<std::size_t>(end - begin)};
 }
 
 std::size_t TextReader::ReadUnfolded(char* text, std::size_t capacity) {
   while (!ended_) {
     // The first place is kept for a CR held back from the previous call.
     char* raw = pending_cr_ ? text + 1 : text;
-    const std::size_t decoded = Decode(raw, source_.Read(raw, capacity - 1)).size();
+    const std::size_t decoded = Decode(Span{raw, source_.Read(raw, capacity - 1)}).size;
     if (decoded != 0) return decoded;
   }
   return 0;
 }
 
-std::string_view TextReader::NextUnfoldedBlock() {
+TextReader::Span TextReader::NextUnfolded() {
   while (!ended_) {
     // The byte before the block is kept for a CR held back from the
     // previous block.
-    char* raw = nullptr;
-    const std::size_t got = ReadRaw(&raw);
-    const std::string_view decoded = Decode(raw, got);
-    if (!decoded.empty()) {
-      block_ = raw + (decoded.data() - raw);
-      return decoded;
-    }
+    const Span decoded = Decode(ReadRaw());
+    if (decoded.size != 0) return decoded;
   }
-  return std::string_view();
+  return Span{};
+}
+
+std::string_view TextReader::NextUnfoldedBlock() {
+  const Span block = NextUnfolded();
+  return std::string_view(block.data, block.size);
 }
 
 std::uint64_t TextReader::CountBytesAfterCtrlZ(std::uint64_t limit) {
   if (!stopped_at_ctrl_z_) return 0;
   std::uint64_t count = after_ctrl_z_in_block_;
   while (count <= limit) {
-    char* raw = nullptr;
-    const std::size_t got = ReadRaw(&raw);
+    const std::size_t got = ReadRaw().size;
     if (got == 0) break;
     count += got;
   }
@@ -93,13 +89,12 @@ std::uint64_t TextReader::CountBytesAfterCtrlZ(std::uint64_t limit) {
 }
 
 std::string_view TextReader::NextBlock() {
-  std::string_view block = NextUnfoldedBlock();
-  if (block.empty()) return block;
+  const Span block = NextUnfolded();
   // Fold every CR LF into LF, moving the text down over the dropped CRs. The
   // block lies in the reader's own memory or in a block lent to it, so it
   // may be changed in place.
-  char* begin = block_;
-  char* end = begin + block.size();
+  char* begin = block.data;
+  char* end = begin + block.size;
   char* out = begin;
   char* scan = begin;
   while (scan < end) {

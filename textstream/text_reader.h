@@ -48,11 +48,11 @@ class TextReader : public UnfoldedBlocks {
 
   // The same text as NextUnfoldedBlock, put straight into `text` from
   // `text[0]` on, for a reader that gathers it where it is used: reads the
-  // source once for up to `capacity` - 1 bytes (at least 1) and returns how
-  // many characters it put there, at most `capacity`; 0 at the end of the
-  // input. A CR at the end is held back for the next call, so that a CR LF
-  // is never split between two calls. Calls of both kinds may follow each
-  // other.
+  // source for up to `capacity` - 1 bytes (at least 1), again only where a
+  // read gave no more than a CR held back, and returns how many characters
+  // it put there, at most `capacity`; 0 at the end of the input. A CR at the
+  // end is held back for the next call, so that a CR LF is never split
+  // between two calls. Calls of both kinds may follow each other.
   std::size_t ReadUnfolded(char* text, std::size_t capacity);
 
   // True when the end of the input came from a read error. A text that a
@@ -74,17 +74,23 @@ class TextReader : public UnfoldedBlocks {
   std::uint64_t CountBytesAfterCtrlZ(std::uint64_t limit);
 
  private:
+  // Characters the reader may change where they lie.
+  struct Span {
+    char* data = nullptr;
+    std::size_t size = 0;
+  };
   // The next raw block, after the slot kept for a CR held back.
-  std::size_t ReadRaw(char** raw);
-  // Applies the rules of reading to `got` raw bytes at `raw` (0: the end of
-  // the input), the byte before them free for a CR held back from the
-  // previous block; returns the text to hand over, which may be empty.
-  std::string_view Decode(char* raw, std::size_t got);
+  Span ReadRaw();
+  // Applies the rules of reading to the raw bytes (none: the end of the
+  // input), the byte before them free for a CR held back from the previous
+  // block; returns the text to hand over, which may be empty.
+  Span Decode(Span raw);
+  // The next block of text that is not empty, or an empty one at the end.
+  Span NextUnfolded();
 
   ByteSource& source_;
   ReadAheadSource* ahead_ = nullptr;  // set when the blocks are lent
   std::vector<char> buffer_;
-  char* block_ = nullptr;  // the start of the block last handed over
   bool pending_cr_ = false;  // a CR ended the previous raw block
   bool ended_ = false;       // end of the input or a Ctrl-Z was reached
   bool stopped_at_ctrl_z_ = false;

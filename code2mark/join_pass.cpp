@@ -96,9 +96,12 @@ std::size_t LineEndingZero(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
-}  // namespace
-
+// Writes the joined text of one input line (its characters without the line
+// feed), then the blank that stands for its line feed. Notes in `warnings`
+// the line, a period before a byte of 128 or more, and a zero byte that ends
+// the line.
 void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarnings& warnings) {
+  warnings.text.StartLine();
   const textstream::LineText line(text);
   const char* b = line.data();
   // Unchanged text is gathered from `from` to `pos` and written in one piece.
@@ -140,7 +143,7 @@ void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarn
       continue;
     }
     if (line.HasAt(pos, "|es~") && !line.HasAt(pos, "|es~compinli")) replace(0, " \n");
-    if (line.At(pos + 1) == 'l' && pos + 2 == stops.end()) {
+    if (after_bar == 'l' && pos + 2 == stops.end()) {
       replace(2, "");  // "|l" ending the line is dropped
       break;
     }
@@ -158,6 +161,8 @@ void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarn
   if (stops.end() < line.size()) warnings.text.NoteZeroByte();
 }
 
+}  // namespace
+
 void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out,
                  ConversionWarnings* warnings) {
   ConversionWarnings unused;
@@ -170,10 +175,7 @@ void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out,
   bool ended = false;  // the zero byte that ends the gathered line is in it
   textstream::ForEachLinePart(
       in,
-      [&out, &noted](std::string_view line) {
-        noted.text.StartLine();
-        JoinLine(line, out, noted);
-      },
+      [&out, &noted](std::string_view line) { JoinLine(line, out, noted); },
       [&gathered, &ended](std::string_view piece) {
         if (ended) return;
         const std::size_t from = gathered.length();
@@ -185,7 +187,6 @@ void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out,
         }
       },
       [&gathered, &ended, &out, &noted] {
-        noted.text.StartLine();
         JoinLine(gathered.text(), out, noted);
         gathered.Clear();
         ended = false;

@@ -11,11 +11,6 @@
 
 namespace code2mark {
 
-// Writes the joined text of one input line (its characters without the line
-// feed), then the blank that stands for its line feed. Notes in `warnings` a
-// period before a byte of 128 or more, and a zero byte that ends the line.
-void JoinLine(std::string_view line, textstream::TextWriter& out, ConversionWarnings& warnings);
-
 // Joins every line of `in` and writes the closing text "\n\n". With
 // `warnings`, notes there what the rules dropped or changed, each with its
 // line in the input; after a Ctrl-Z, the rest of the input is read to count

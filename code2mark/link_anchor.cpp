@@ -3,7 +3,6 @@
 // address and text are cut out of the line and written as an anchor.
 #include "code2mark/link_anchor.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 

@@ -47,7 +47,7 @@ void ReadAheadSource::ReadBlocks() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (true) {
     if (filled_ == count) {
-        thread_waits_ = true;
+      thread_waits_ = true;
       slots_freed_.wait(lock, [&] { return stop_ || count - filled_ >= WakeAfter(count); });
       thread_waits_ = false;
     }

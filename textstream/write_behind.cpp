@@ -36,7 +36,7 @@ void WriteBehindSink::WriteBlocks() {
   while (true) {
     if (pending_.empty()) {
       if (finishing_) return;
-        thread_waits_ = true;
+      thread_waits_ = true;
       handed_.wait(lock, [&] {
         return finishing_ || (!pending_.empty() && (hurry_ || pending_.size() >= WakeAt(blocks_)));
       });

@@ -131,6 +131,15 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   const FileWork join_work{block_size, overlap && input->is_regular_file(), overlap};
   const FileWork work{block_size, overlap, overlap};
 
+  // The first block is read before the lock too: an input that is written
+  // as it is read (a FIFO whose writer stays open) then holds up this run
+  // alone. What the read and the screening found is told where it always
+  // was, after the temp-name and same-file refusals; they compare the file
+  // itself, kept as `opened`.
+  textstream::ByteSource& opened = *input;
+  auto screened = std::make_unique<textstream::ScreenedInput>(std::move(input));
+  const bool first_block_read = screened->ReadFirstBlock();
+
   // Held until the temp files are deleted, so runs in this directory take
   // turns. The names are compared with the temp files only under the lock:
   // on Windows a file that another process holds open, even only to read its
@@ -143,7 +152,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   // the clean-up would delete it. Where the lock could not be had, the run
   // is refused all the same, and this reason comes first.
   const std::string* temp_name = nullptr;
-  if (IsTempFile(files, *input, input_name)) {
+  if (IsTempFile(files, opened, input_name)) {
     temp_name = &input_name;
   } else if (NamesTempFile(files, output_name)) {
     temp_name = &output_name;
@@ -155,6 +164,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   }
   switch (lock->status()) {
     case FolderLock::Status::kHeld:
+    case FolderLock::Status::kNotPrivate:
       break;
     case FolderLock::Status::kCannotOpen:
       return Fail(console, errors, texts::kCannotOpenTemp, "create", joined_name, lock->error());
@@ -166,17 +176,15 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   // The input is read whole before the output is created, in the last pass;
   // but were the output the input, a failure in that pass (a full disk)
   // would leave a part of the conversion where the coded text was.
-  if (files.IsSameFile(*input, output_name)) {
+  if (files.IsSameFile(opened, output_name)) {
     lock->Abandon();
     SayWithName(console, texts::kSameFile, output_name);
     return false;
   }
 
-  // The first block is read and screened before the first temp file is
-  // emptied, so a refused input (or one that cannot be read) leaves every
-  // file as it was.
-  auto screened = std::make_unique<textstream::ScreenedInput>(std::move(input));
-  if (!screened->ReadFirstBlock()) {
+  // The first block is screened before the first temp file is emptied, so
+  // a refused input (or one that cannot be read) leaves every file as it was.
+  if (!first_block_read) {
     lock->Abandon();
     return Fail(console, errors, texts::kCannotRead, "read", input_name, screened->error());
   }
@@ -188,6 +196,11 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   // The temp files do not hold a byte-order mark; the output begins with it.
   const bool byte_order_mark = screened->byte_order_mark();
 
+  // A "zq67.txt" that is not this run's to take was neither locked nor
+  // waited for: it is refused here, where the run would make it.
+  if (lock->status() == FolderLock::Status::kNotPrivate) {
+    return Fail(console, errors, texts::kCannotOpenTemp, "create", joined_name, lock->error());
+  }
   auto joined = files.CreatePrivate(joined_name);
   if (!joined) {
     return Fail(console, errors, texts::kCannotOpenTemp, "create", joined_name, files.last_error());

@@ -1,10 +1,14 @@
 // The lock by which runs in one folder take turns, on the machine's file
 // system: on POSIX systems an exclusive flock on a file of the folder that
-// carries it, on Windows a named mutex.
+// carries it, on Windows a named mutex. A run that has waited a moment for
+// another says so once, so that nobody takes the wait for a hang.
 #pragma once
 
+#include <chrono>
 #include <string>
 
+#include "textstream/byte_stream.h"
+#include "textstream/error_report.h"
 #include "textstream/file_system.h"
 
 namespace textstream {
@@ -12,8 +16,9 @@ namespace textstream {
 class DiskFolderLock final : public FolderLock {
  public:
   // Waits until no other run holds the current folder, then holds it until
-  // destroyed (see FileSystem::LockFolder).
-  DiskFolderLock(const std::string& carrier, const std::string& name);
+  // destroyed (see FileSystem::LockFolder); a wait longer than kPatience is
+  // told on `notices`, when given, led by the program's `name`.
+  DiskFolderLock(const std::string& carrier, const std::string& name, ByteSink* notices);
   ~DiskFolderLock() override;
   DiskFolderLock(const DiskFolderLock&) = delete;
   DiskFolderLock& operator=(const DiskFolderLock&) = delete;
@@ -23,6 +28,10 @@ class DiskFolderLock final : public FolderLock {
   void Abandon() override;
 
  private:
+#ifndef _WIN32
+  int OpenCarrier(bool* created);
+#endif
+
   Status status_ = Status::kCannotLock;
   SystemError error_;
 #ifdef _WIN32
@@ -33,5 +42,14 @@ class DiskFolderLock final : public FolderLock {
   bool created_ = false;  // this run made the carrier to hold the lock
 #endif
 };
+
+// How long a run waits for another in its folder before it says so.
+inline constexpr std::chrono::milliseconds kPatience{1000};
+
+// The one line that says a run waits for another in its folder.
+inline void SayWaiting(ByteSink* notices, const std::string& name) {
+  if (notices == nullptr) return;
+  ReportError(*notices, name, {"waiting for another ", name, " run in this folder to finish"});
+}
 
 }  // namespace textstream

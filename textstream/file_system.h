@@ -27,10 +27,11 @@ class FolderLock {
   virtual Status status() const = 0;
   // Why the lock could not be had, for the reason shown to people.
   virtual SystemError error() const = 0;
-  // For a run refused before it wrote anything: removes the file that
-  // carries the lock again if taking the lock made it, so the refused run
-  // leaves the folder as it was.
-  virtual void Abandon() = 0;
+  // The run begins to write its files: the file that carries the lock is
+  // then one of them, and stays when the lock ends. Until then the end of
+  // the lock removes that file again if taking the lock made it, so a run
+  // refused before it wrote anything leaves the folder as it was.
+  virtual void BeginWriting() = 0;
 };
 
 class FileSystem {

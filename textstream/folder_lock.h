@@ -25,7 +25,7 @@ class DiskFolderLock final : public FolderLock {
 
   Status status() const override { return status_; }
   SystemError error() const override { return error_; }
-  void Abandon() override;
+  void BeginWriting() override;
 
  private:
 #ifndef _WIN32
@@ -39,7 +39,7 @@ class DiskFolderLock final : public FolderLock {
 #else
   std::string carrier_;
   int descriptor_ = -1;   // the carrier, under flock
-  bool created_ = false;  // this run made the carrier to hold the lock
+  bool created_ = false;  // this run made the carrier, and has not begun writing
 #endif
 };
 

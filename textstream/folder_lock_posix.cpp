@@ -122,18 +122,20 @@ DiskFolderLock::DiskFolderLock(const std::string& carrier, const std::string& na
   }
 }
 
-void DiskFolderLock::Abandon() {
-  if (descriptor_ < 0 || !created_) return;
-  // Only a file that is still empty is this run's own: a run that held the
-  // lock before may have left the file behind, written, after a failure.
-  struct stat opened;
-  if (fstat(descriptor_, &opened) == 0 && opened.st_size == 0) ::unlink(carrier_.c_str());
-  created_ = false;
-}
+void DiskFolderLock::BeginWriting() { created_ = false; }
 
 DiskFolderLock::~DiskFolderLock() {
+  if (descriptor_ < 0) return;
+  // A carrier this run made, for a run that wrote nothing, goes again while
+  // the lock is held; only a file that is still empty is this run's own: a
+  // run that held the lock before may have left the file behind, written,
+  // after a failure.
+  struct stat opened;
+  if (created_ && fstat(descriptor_, &opened) == 0 && opened.st_size == 0) {
+    ::unlink(carrier_.c_str());
+  }
   // Closing the descriptor releases the lock.
-  if (descriptor_ >= 0) ::close(descriptor_);
+  ::close(descriptor_);
 }
 
 }  // namespace textstream

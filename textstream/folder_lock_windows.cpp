@@ -67,8 +67,8 @@ DiskFolderLock::DiskFolderLock(const std::string&, const std::string& name, Byte
   status_ = Status::kHeld;
 }
 
-// No file is made for the lock, so there is nothing to take back.
-void DiskFolderLock::Abandon() {}
+// No file is made for the lock, so there is nothing to keep or take back.
+void DiskFolderLock::BeginWriting() {}
 
 DiskFolderLock::~DiskFolderLock() {
   if (mutex_ == nullptr) return;

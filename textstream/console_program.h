@@ -30,7 +30,7 @@ int RunConsoleProgram(int argc, char** argv,
   std::unique_ptr<FileSink> standard_output = FileSink::StandardOutput();
   std::unique_ptr<FileSink> standard_error = FileSink::StandardError();
   TextWriter console(*standard_output);
-  DiskFileSystem files;
+  DiskFileSystem files(standard_error.get());
   Outcome outcome = run(parse(args), files, console, *standard_error);
   return ExitStatus(outcome, console.Close());
 }

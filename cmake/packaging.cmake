@@ -4,8 +4,10 @@
 # share/doc/brailletext/; "cpack -G DEB" makes the .deb.
 # Windows: one folder for the transcriber, with the programs, the two
 # drop-to-convert programs, README.txt, LICENSE.txt, the sample book and the
-# manual pages as HTML and as plain text (Windows has no man command);
-# "cpack -G ZIP" makes the archive and "cpack -G NSIS" the installer.
+# manual pages as HTML and as plain text (Windows has no man command), and
+# the web page as one file when BRAILLETEXT_WEB_PAGE names it (the release
+# builds it first); "cpack -G ZIP" makes the archive and "cpack -G NSIS" the
+# installer.
 include(GNUInstallDirs)
 
 set(programs mark2code code2mark)
@@ -63,6 +65,13 @@ if(WIN32)
                manuals/code2mark.html manuals/code2mark.txt)
     list(APPEND installed_files ${file})
   endforeach()
+  # The page for a transcriber who would rather not use a console or Send
+  # To; the installer's Start-menu entry opens it in the default browser.
+  set(BRAILLETEXT_WEB_PAGE "" CACHE FILEPATH "The web page as one file, for the Windows packages")
+  if(BRAILLETEXT_WEB_PAGE)
+    install(FILES ${BRAILLETEXT_WEB_PAGE} DESTINATION . RENAME "Convert books in the browser.html")
+    list(APPEND installed_files "Convert books in the browser.html")
+  endif()
 else()
   # Manual pages compressed as Debian installs them (gzip -9n: no name, no
   # time stamp, so the same page gives the same bytes).

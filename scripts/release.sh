@@ -43,11 +43,10 @@ fi
 echo "== brailletext $version from $commit"
 
 echo "== The web page"
-# The page's npm packages as this checkout has them installed, if they are
-# those of the lock file; else build_web.sh installs them.
-if cmp -s web/package-lock.json web/node_modules/.installed-lock.json; then
-  cp -a web/node_modules "$source/web/"
-fi
+# The page's npm packages, installed in this checkout (where the release's
+# check uses them too) and copied.
+scripts/install_web_packages.sh
+cp -a web/node_modules "$source/web/"
 (cd "$source" && scripts/build_web.sh)
 page=$dist/brailletext-$version-web.html
 node "$source/scripts/page_file.mjs" "$source/build/web" "$page"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, stage by stage: the build, the Linux
-# suite, the Windows suite under Wine, the package check, the sanitizer suite,
-# a short run of every fuzz harness and the web page. Prints one line per
+# suite, the Windows suite under Wine, the release (scripts/release.sh) and
+# its check, the sanitizer suite, a short run of every fuzz harness and the
+# web page. Prints one line per
 # stage as it goes and keeps each stage's whole log in build/logs/; a failed
 # stage shows the end of its log. Ends with a table of the stages (tests
 # passed, failed and skipped, time) and the line "N passed, M failed" for all
@@ -23,6 +24,7 @@ build_stage() {
     cmake --build build/test -j "$jobs"
 }
 linux_stage() { ctest --test-dir build/test --output-on-failure -j "$jobs"; }
+release_stage() { scripts/release.sh && scripts/check_package.sh; }
 
 # Counts in a stage's log: ctest's closing line ("X tests failed out of Y")
 # and its list of skipped tests, and the "ok: " and "FAILED: " lines of the
@@ -86,9 +88,10 @@ stage "Linux suite" linux linux_stage
 # The Windows build, tested under Wine and compared byte for byte with this
 # one, and the installer.
 stage "Windows suite under Wine" windows scripts/test_windows.sh
-# The .deb (with lintian), the .zip and the installer from Release builds;
-# needs root for dpkg -i.
-stage "Package check" package scripts/check_package.sh
+# The release, made once in dist/ and checked there: the .deb (with lintian),
+# the .zip, the installer under Wine, the page file in Chromium; needs root
+# for dpkg -i.
+stage "Release and its check" package release_stage
 stage "Sanitizer suite" sanitizers scripts/test_sanitizers.sh
 stage "Fuzz smoke run" fuzz scripts/fuzz.sh --runs "${FUZZ_SMOKE_RUNS:-20000}"
 # The WebAssembly build under Node and the web page in headless Chromium,

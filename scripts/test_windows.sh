@@ -2,8 +2,9 @@
 # Builds the Windows programs with mingw-w64 (build/windows) and tests them
 # under Wine: the unit tests of the Windows build, the end-to-end tests of both
 # programs (the Linux test programs, run against the .exe files), and a byte
-# for byte comparison of the Linux and the Windows build on the same fixtures,
-# and the installer (scripts/test_installer.sh).
+# for byte comparison of the Linux and the Windows build on the same fixtures.
+# The installer that is shipped is tested with the release
+# (scripts/check_package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -72,12 +73,3 @@ CANDIDATE_MARK2CODE="wine $mark2code_exe" \
 CANDIDATE_CODE2MARK="wine $code2mark_exe" \
   scripts/compare_builds.sh "$windows/comparison" "$root/samples/book.txt"
 
-echo "== The installer, in a Wine prefix of its own"
-rm -rf "$windows/package"
-(cd "$windows" && cpack -G NSIS -B "$windows/package" > "$windows/package.log" 2>&1) ||
-  { cat "$windows/package.log"; exit 1; }
-installer=$(ls "$windows"/package/brailletext-*-windows-x86_64.exe)
-REFERENCE_MARK2CODE=$linux/mark2code/mark2code \
-REFERENCE_CODE2MARK=$linux/code2mark/code2mark \
-WARNING_STAND_IN=$windows/windows/warning_stand_in.exe \
-  scripts/test_installer.sh "$installer" "$root/samples/book.txt" "$windows/installer-test"

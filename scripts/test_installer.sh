@@ -302,6 +302,16 @@ check "the registry mentions nothing of it" mentions_nothing
 check "the C: drive and the home folder hold what they held before" \
   diff <(echo "$before") <(snapshot)
 check "the converted books stay" all_present "$plain" book.bru "book (2).bru" book.htm "book (2).htm"
+# NSIS's uninstaller runs from a copy of itself in the temp folder, so that
+# it can delete uninstall.exe; the copy goes, but not the folder it ran in.
+temp_left() {
+  local temp=$profile/Temp
+  [ -d "$temp" ] || return 0
+  (cd "$temp" && find . -mindepth 1 ! -path './~nsu*.tmp' | grep . && return 1
+   find . -mindepth 2 -path './~nsu*.tmp/*' | grep . && return 1
+   return 0)
+}
+check "the temp folder holds nothing of it but the uninstaller's own empty ~nsu*.tmp folders" temp_left
 
 echo "== PATH: a user without a PATH value, and a PATH too long to read whole"
 wine reg delete 'HKCU\Environment' /v Path /f < /dev/null > /dev/null 2>&1 || true

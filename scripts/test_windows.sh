@@ -40,6 +40,7 @@ cmake --build "$linux" -j "$jobs"
 cmake -S . -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" > /dev/null
 cmake --build "$windows" -j "$jobs"
+rm -f "$windows"/junit-*.xml
 
 mark2code_exe=$windows/mark2code/mark2code.exe
 code2mark_exe=$windows/code2mark/code2mark.exe
@@ -50,21 +51,24 @@ code2mark_exe=$windows/code2mark/code2mark.exe
 retry=(--repeat until-pass:3)
 
 echo "== Unit tests of the Windows build, under Wine"
-ctest --test-dir "$windows" --output-on-failure -j "$jobs" "${retry[@]}"
+ctest --test-dir "$windows" --output-on-failure -j "$jobs" "${retry[@]}" \
+  --output-junit "$windows/junit-unit.xml"
 
 for program in mark2code code2mark; do
   echo "== End-to-end tests against $program.exe, under Wine"
   E2E_LAUNCHER=wine \
   MARK2CODE_PROGRAM=$mark2code_exe \
   CODE2MARK_PROGRAM=$code2mark_exe \
-    ctest --test-dir "$linux/tests/$program" --output-on-failure -j "$jobs" "${retry[@]}"
+    ctest --test-dir "$linux/tests/$program" --output-on-failure -j "$jobs" "${retry[@]}" \
+      --output-junit "$windows/junit-$program.xml"
 done
 
 echo "== Hostile files and folders, and code2mark runs at once, against the .exe files, under Wine"
 E2E_LAUNCHER=wine \
 MARK2CODE_PROGRAM=$mark2code_exe \
 CODE2MARK_PROGRAM=$code2mark_exe \
-  ctest --test-dir "$linux/tests/hostile" --output-on-failure -j "$jobs" "${retry[@]}"
+  ctest --test-dir "$linux/tests/hostile" --output-on-failure -j "$jobs" "${retry[@]}" \
+    --output-junit "$windows/junit-hostile.xml"
 
 echo "== Linux and Windows builds on the same fixtures"
 REFERENCE_MARK2CODE=$linux/mark2code/mark2code \
@@ -73,3 +77,5 @@ CANDIDATE_MARK2CODE="wine $mark2code_exe" \
 CANDIDATE_CODE2MARK="wine $code2mark_exe" \
   scripts/compare_builds.sh "$windows/comparison" "$root/samples/book.txt"
 
+echo "== Skipped tests, with their reasons"
+scripts/skip_reasons.sh "$windows"/junit-*.xml

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "code2mark/link_anchor.h"
+#include "textstream/byte_search.h"
 #include "textstream/line_reader.h"
 
 namespace code2mark {
@@ -26,9 +27,23 @@ bool OccursIn(std::string_view name, std::string_view word) {
   return false;
 }
 
-// A code name runs up to the first blank, backquote or zero byte.
+// A code name runs up to the first blank, backquote or zero byte. Names are
+// a few letters long, so they are measured in place.
 std::size_t NameLength(const textstream::PaddedLine& line, std::size_t begin) {
-  return std::strcspn(line.data() + begin, " `");
+  const char* name = line.data() + begin;
+  std::size_t n = 0;
+  while (name[n] != ' ' && name[n] != '`' && name[n] != '\0') ++n;
+  return n;
+}
+
+// True if the characters at `at` are exactly `code`. No code holds a zero
+// byte, so the comparison stops at the zero byte that ends the line or a
+// cut, and never reads past the line's padding.
+bool CodeAt(const char* at, std::string_view code) {
+  for (std::size_t n = 0; n < code.size(); ++n) {
+    if (at[n] != code[n]) return false;
+  }
+  return true;
 }
 
 // The renamings of a style name that ends in a period.
@@ -42,27 +57,43 @@ constexpr std::string_view kLinkName = "a";
 // A style name that occurs in one of these words gets a line feed for each.
 constexpr std::string_view kLineFeedWords[] = {"body", "ol", "ul", "li"};
 
-// The fixed codes that write a text and move on, tried in this order after
-// the table and contents codes: the first whose code stands at the position wins.
+// The fixed codes that write a text and move on, tried after the table and
+// contents codes; the byte after the "|" tells which can stand there, and
+// among those the first that stands at the position wins:
+//   "|fr " "<pg>" (3: the blank is then written as text), "|fr" "<pg-num>"
+//   (8: as long as "|fr;p~\".", whatever follows "|fr"), "|-" "<|->" (2),
+//   "|l |hl1" to "|l |hl4" "\n<li>", "\n<li 2>" ... (7), "|'" "<|'>" (2),
+//   "|l`" "<p l>" (3), "|l" "<p l>" (2), "|<" "\n<p lt>" (2).
 struct FixedCode {
-  std::string_view code;
   std::string_view text;
-  std::size_t move;
+  std::size_t move = 0;  // 0: no fixed code stands here
 };
 
-constexpr FixedCode kFixedCodes[] = {
-    {"|fr ", "<pg>", 3},      // the blank is then written as text
-    {"|fr", "<pg-num>", 8},   // as long as "|fr;p~\".", whatever follows "|fr"
-    {"|-", "<|->", 2},
-    {"|l |hl1", "\n<li>", 7},
-    {"|l |hl2", "\n<li 2>", 7},
-    {"|l |hl3", "\n<li 3>", 7},
-    {"|l |hl4", "\n<li 4>", 7},
-    {"|'", "<|'>", 2},
-    {"|l`", "<p l>", 3},
-    {"|l", "<p l>", 2},
-    {"|<", "\n<p lt>", 2},
-};
+constexpr std::string_view kListItemTexts[] = {"\n<li>", "\n<li 2>", "\n<li 3>", "\n<li 4>"};
+
+// `at` is the "|"; no code holds a zero byte, so each test stops at the
+// zero byte that ends the line and never reads past its padding.
+FixedCode FindFixedCode(const char* at) {
+  switch (at[1]) {
+    case 'f':
+      if (at[2] != 'r') break;
+      return at[3] == ' ' ? FixedCode{"<pg>", 3} : FixedCode{"<pg-num>", 8};
+    case '-':
+      return {"<|->", 2};
+    case 'l':
+      if (at[2] == ' ' && at[3] == '|' && at[4] == 'h' && at[5] == 'l' && at[6] >= '1' && at[6] <= '4') {
+        return {kListItemTexts[at[6] - '1'], 7};
+      }
+      return at[2] == '`' ? FixedCode{"<p l>", 3} : FixedCode{"<p l>", 2};
+    case '\'':
+      return {"<|'>", 2};
+    case '<':
+      return {"\n<p lt>", 2};
+    default:
+      break;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -76,14 +107,12 @@ void TranslationPass::TranslateLine(textstream::PaddedLine& line) {
   // found before it.
   stop_ = line.StringEnd(0);
   while (pos < stop_) {
-    const void* bar = std::memchr(b + pos, '|', stop_ - pos);
-    const std::size_t code = bar ? static_cast<std::size_t>(static_cast<const char*>(bar) - b) : stop_;
+    const std::size_t code = textstream::FindByte(b, pos, stop_, '|');
     out_.WriteWithinLine(std::string_view(b + pos, code - pos));
     if (code == stop_) break;
-    line_cut_ = false;
     pos = TranslateCode(line, code);
     if (pos >= line.length()) break;
-    if (pos > stop_ || line_cut_) stop_ = line.StringEnd(pos);
+    if (pos > stop_) stop_ = line.StringEnd(pos);
   }
   out_.Put(' ');
 }
@@ -99,14 +128,14 @@ std::size_t TranslationPass::TranslateCode(textstream::PaddedLine& line, std::si
   if (b[pos + 1] == 'e' && (b[pos + 2] == 's' || b[pos + 2] == 'e') && b[pos + 3] == '~') {
     return TranslateStyleCode(line, pos);
   }
-  if (line.HasAt(pos, "|htbs") || line.HasAt(pos, "|htbe")) {
+  if (b[pos + 1] == 'h' && (CodeAt(b + pos, "|htbs") || CodeAt(b + pos, "|htbe"))) {
     // The code's parameters, as in "|htbs;r:0:0:b:n:a", go with it up to
     // the next blank, which is then written as text.
     table_row_mode_ = b[pos + 4] == 's';
     out_.Write(table_row_mode_ ? "\n<table>" : "\n</table>");
     return pos + std::strcspn(b + pos, " ");
   }
-  if (line.HasAt(pos, "|hl")) {
+  if (b[pos + 1] == 'h' && b[pos + 2] == 'l') {
     const char level = b[pos + 3];
     if (level == '\0') {
       // "|hl" ending the line has no level; no zero byte is ever written.
@@ -118,13 +147,10 @@ std::size_t TranslationPass::TranslateCode(textstream::PaddedLine& line, std::si
     out_.Put('>');
     return pos + 5;
   }
-  for (const FixedCode& fixed : kFixedCodes) {
-    // Only the rows whose code has the byte after this "|" can match; among
-    // them the table's order holds.
-    if (fixed.code[1] == b[pos + 1] && line.HasAt(pos, fixed.code)) {
-      out_.Write(fixed.text);
-      return pos + fixed.move;
-    }
+  const FixedCode fixed = FindFixedCode(b + pos);
+  if (fixed.move != 0) {
+    out_.Write(fixed.text);
+    return pos + fixed.move;
   }
   // An unknown code is written as a tag of itself; the blank or backquote
   // that ends its name is text.
@@ -158,7 +184,7 @@ std::size_t TranslationPass::TranslateStyleCode(textstream::PaddedLine& line, st
     if (OccursIn(name, kParaWord)) name = kParaName;
     if (start) out_.Put('\n');
   }
-  if (name.find("htbe") != std::string_view::npos) {
+  if (name.size() >= 4 && name.find("htbe") != std::string_view::npos) {
     name = "/table";
     table_row_mode_ = false;
   }
@@ -173,7 +199,7 @@ std::size_t TranslationPass::TranslateStyleCode(textstream::PaddedLine& line, st
     name = kLinkName;
     LinkAnchor anchor = WriteLinkAnchor(line, pos, stop_, out_);
     if (anchor.written) {
-      line_cut_ = true;
+      stop_ = anchor.stop;
       start = false;
       next = anchor.resume;
     }

@@ -127,7 +127,7 @@ bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
   // The temp files are regular files that this run wrote: only the input
   // may be something that is not to be read ahead, a pipe, a terminal or a
   // device, whose next read may wait for ever.
-  const bool overlap = files.OverlapsFileWork();
+  const bool overlap = files.OverlapsFileWork() && files.WorthThreads(*input);
   const FileWork join_work{block_size, overlap && input->is_regular_file(), overlap};
   const FileWork work{block_size, overlap, overlap};
 

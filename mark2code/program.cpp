@@ -44,6 +44,17 @@ bool WorthChunks(const textstream::ScreenedInput& input, const ChunkSettings& se
   return input.is_regular_file() && (first == textstream::kFirstBlockSize || first > settings.chunk_size);
 }
 
+// True for the sharing-out of a run that was not asked for any other: only
+// then may a small file be converted without threads. One that was asked
+// for (MARK2CODE_CHUNKS, for comparing builds over many small files) is
+// kept whatever the file's size.
+bool IsStandardSharing(const ChunkSettings& settings) {
+  const ChunkSettings standard;
+  return settings.chunk_size == standard.chunk_size && settings.longest_chunk == standard.longest_chunk &&
+         settings.bytes_in_flight == standard.bytes_in_flight && settings.workers == standard.workers &&
+         settings.guess_every_row == standard.guess_every_row;
+}
+
 Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
                 const std::string& output_name, const ChunkSettings& chunks,
                 textstream::TextWriter& console, textstream::ByteSink& errors,
@@ -85,7 +96,10 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
   textstream::TextWriter writer(*output);
   // The output keeps the input's byte-order mark, ahead of all it converts.
   if (screened.byte_order_mark()) writer.WriteWithinLine(textstream::kByteOrderMark);
-  const unsigned workers = WorthChunks(screened, chunks) ? WorkersFor(chunks) : 0;
+  const unsigned workers =
+      WorthChunks(screened, chunks) && (!IsStandardSharing(chunks) || files.WorthThreads(*input))
+          ? WorkersFor(chunks)
+          : 0;
   if (workers > 0) {
     ConvertMarkupInChunks(reader, writer, &warnings, chunks, workers);
   } else {

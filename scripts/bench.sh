@@ -12,7 +12,10 @@
 #             16 MB one (default 1024)
 # Environment: RUNS (timed runs of each program on each input, default 7);
 #   FILE_RUNS (timed rounds over the many small books, default 3);
-#   MARK2CODE_PROGRAM, CODE2MARK_PROGRAM (measure other builds than build/bench's).
+#   MARK2CODE_PROGRAM, CODE2MARK_PROGRAM (measure other builds than build/bench's);
+#   BASELINE_MARK2CODE, BASELINE_CODE2MARK (another build of each, timed in
+#   the same alternation, run by run: its time and the converter's over it
+#   are printed beside the other figures).
 # Beside the hard shapes at SIZE_MB, mixes of other densities (tags around
 # half or a fifth of the words; a code after 40 or 20 percent of them) and
 # other sizes (16 and 64 MB) are timed, and 2,000 books of 50 to 200 KB are
@@ -50,7 +53,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAILLETEXT_TESTS=O
 generator=$build/bench/generate_documents
 mark2code=${MARK2CODE_PROGRAM:-$build/mark2code/mark2code}
 code2mark=${CODE2MARK_PROGRAM:-$build/code2mark/code2mark}
-for program in "$mark2code" "$code2mark"; do
+base_mark2code=${BASELINE_MARK2CODE:-}
+base_code2mark=${BASELINE_CODE2MARK:-}
+for program in "$mark2code" "$code2mark" $base_mark2code $base_code2mark; do
   [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 done
 
@@ -100,6 +105,15 @@ run_code2mark() { (cd "$work" && "$code2mark" "$1" "$2" >"$work/console.txt" 2>&
 two_cores=(taskset -c 0,1)
 run_mark2code_2cores() { "${two_cores[@]}" "$mark2code" "$1" "$2" >"$work/console.txt" 2>&1; }
 run_code2mark_2cores() { (cd "$work" && "${two_cores[@]}" "$code2mark" "$1" "$2" >"$work/console.txt" 2>&1); }
+# The same runs of the baseline builds.
+run_mark2code_base() { "$base_mark2code" "$1" "$2" >"$work/console.txt" 2>&1; }
+run_code2mark_base() { (cd "$work" && "$base_code2mark" "$1" "$2" >"$work/console.txt" 2>&1); }
+run_mark2code_2cores_base() { "${two_cores[@]}" "$base_mark2code" "$1" "$2" >"$work/console.txt" 2>&1; }
+run_code2mark_2cores_base() { (cd "$work" && "${two_cores[@]}" "$base_code2mark" "$1" "$2" >"$work/console.txt" 2>&1); }
+has_baseline() {  # NAME
+  [ "$1" = mark2code ] && [ -n "$base_mark2code" ] && return 0
+  [ "$1" = code2mark ] && [ -n "$base_code2mark" ]
+}
 
 elapsed_us=0
 measure() {  # PROGRAM INPUT: one timed run into a new file
@@ -132,20 +146,24 @@ code2mark_one_element_ratio=8
 timing_rows=()
 time_converter() {  # NAME INPUT_LABEL INPUT TARGET_RATIO MUST_BEAT_UNIX2DOS [RUN]
   local name=$1 label=$2 input=$3 target=$4 beat=$5 run=${6:-run_$1} i
-  local converter=() copy=() dos=() floor=()
+  local converter=() copy=() dos=() floor=() base=() base_median=-
   echo "Timing $name on $label ($runs runs)"
   measure "$run" "$input"  # warm-up, and a check that it runs
+  has_baseline "$name" && measure "${run}_base" "$input"
   sync
   for (( i = 0; i < runs; i++ )); do
     measure "$run" "$input"; converter+=("$elapsed_us")
+    if has_baseline "$name"; then measure "${run}_base" "$input"; base+=("$elapsed_us"); fi
     measure run_copy "$input"; copy+=("$elapsed_us")
     measure run_unix2dos "$input"; dos+=("$elapsed_us")
     measure "run_${name}_floor" "$input"; floor+=("$elapsed_us")
   done
-  timing_rows+=("$name $label $(mb "$input") $(median "${converter[@]}") $(median "${copy[@]}") $(median "${dos[@]}") $(median "${floor[@]}") $target $beat")
+  has_baseline "$name" && base_median=$(median "${base[@]}")
+  timing_rows+=("$name $label $(mb "$input") $(median "${converter[@]}") $(median "${copy[@]}") $(median "${dos[@]}") $(median "${floor[@]}") $target $beat $base_median")
   converter_us["$name $label"]=$(median "${converter[@]}")
+  base_us["$name $label"]=$base_median
 }
-declare -A converter_us
+declare -A converter_us base_us
 
 memory_rows=()
 measure_memory() {  # NAME INPUT_LABEL INPUT LONGEST_ELEMENT_BYTES
@@ -247,8 +265,9 @@ done
 file_rows=()
 per_file() {  # PROGRAM_NAME FOLDER EXTENSION: median time of a round
   local name=$1 folder=$2 out_ext=$3 round start
-  local converter=() copy=() program
+  local converter=() copy=() base=() program base_program base_median=-
   [ "$name" = mark2code ] && program=$mark2code || program=$code2mark
+  [ "$name" = mark2code ] && base_program=$base_mark2code || base_program=$base_code2mark
   echo "Timing $name on $small_count small books, a process each ($file_runs rounds)"
   for (( round = 0; round <= file_runs; round++ )); do
     rm -rf "$work/files" && mkdir "$work/files"
@@ -257,6 +276,14 @@ per_file() {  # PROGRAM_NAME FOLDER EXTENSION: median time of a round
       "$program" "$f" "${f##*/}.$out_ext" >/dev/null 2>&1 || { echo "$f"; exit 1; }
     done) >"$work/console.txt" || fail "$name on a small book"
     (( round == 0 )) || converter+=($(( ${EPOCHREALTIME/./} - start )))
+    if [ -n "$base_program" ]; then
+      rm -rf "$work/files" && mkdir "$work/files"
+      start=${EPOCHREALTIME/./}
+      (cd "$work/files" && for f in "$folder"/*; do
+        "$base_program" "$f" "${f##*/}.$out_ext" >/dev/null 2>&1 || { echo "$f"; exit 1; }
+      done) >"$work/console.txt" || fail "baseline $name on a small book"
+      (( round == 0 )) || base+=($(( ${EPOCHREALTIME/./} - start )))
+    fi
     rm -rf "$work/files" && mkdir "$work/files"
     start=${EPOCHREALTIME/./}
     (cd "$work/files" && for f in "$folder"/*; do cp "$f" "${f##*/}.$out_ext" || exit 1; done) ||
@@ -264,7 +291,8 @@ per_file() {  # PROGRAM_NAME FOLDER EXTENSION: median time of a round
     (( round == 0 )) || copy+=($(( ${EPOCHREALTIME/./} - start )))
   done
   rm -rf "$work/files"
-  file_rows+=("$name $(median "${converter[@]}") $(median "${copy[@]}")")
+  [ -n "$base_program" ] && base_median=$(median "${base[@]}")
+  file_rows+=("$name $(median "${converter[@]}") $(median "${copy[@]}") $base_median")
 }
 per_file mark2code "$small_books/markup" bru
 per_file code2mark "$small_books/coded" htm
@@ -292,26 +320,35 @@ echo "Every timed run writes a new file: its output (cat's too) is deleted befor
 echo "Load (/proc/loadavg, 1, 5 and 15 minutes): $load_before before the timings, $load_after after"
 printf '%s\n' "${timing_rows[@]}" | awk '
   BEGIN {
-    printf "%-10s %-19s %5s %10s %7s %9s %9s %6s %7s %6s %6s %4s\n", "converter", "input", "MB",
-      "converter", "cat", "unix2dos", "I/O floor", "ratio", "target", "floor", "vs u2d", "met"
+    printf "%-10s %-19s %5s %10s %7s %9s %9s %6s %7s %6s %6s %4s %9s %7s\n", "converter", "input", "MB",
+      "converter", "cat", "unix2dos", "I/O floor", "ratio", "target", "floor", "vs u2d", "met",
+      "baseline", "vs base"
   }
   {
     conv = $4 / 1e6; copy = $5 / 1e6; dos = $6 / 1e6; floor = $7 / 1e6; ratio = conv / copy
     if ($8 == "-") { target = "-"; met = "-" } else {
       target = "<=" $8; met = (ratio <= $8 && ($9 != "yes" || conv < dos)) ? "yes" : "NO"
     }
-    printf "%-10s %-19s %5d %9.3fs %6.3fs %8.3fs %8.3fs %6.2f %7s %6.2f %6.2f %4s\n", $1, $2, $3,
-      conv, copy, dos, floor, ratio, target, floor / copy, conv / dos, met
+    if ($10 == "-") { base = "-"; versus = "-" } else {
+      base = sprintf("%.3fs", $10 / 1e6); versus = sprintf("%.2f", $4 / $10)
+    }
+    printf "%-10s %-19s %5d %9.3fs %6.3fs %8.3fs %8.3fs %6.2f %7s %6.2f %6.2f %4s %9s %7s\n", $1, $2, $3,
+      conv, copy, dos, floor, ratio, target, floor / copy, conv / dos, met, base, versus
   }'
 echo "ratio and floor: converter and I/O floor over cat; vs u2d: converter over unix2dos"
+echo "baseline: the baseline build (BASELINE_MARK2CODE, BASELINE_CODE2MARK) in the same runs; vs base: converter over it"
 [ $held = yes ] && echo "2 cores: the converter held to cores 0 and 1 (taskset -c 0,1); cat, unix2dos and the floor are not"
 # The cost of one tag or code where they are densest: the converter's median
 # time over their count ("<" in the tag-dense text, "|" in the code-dense one).
 per_item() {  # NAME LABEL INPUT CHARACTER WHAT
   local count
   count=$(tr -cd "$4" <"$3" | wc -c)
-  awk -v us="${converter_us["$1 $2"]}" -v n="$count" -v what="$5" -v name="$1" -v label="$2" \
-    'BEGIN { printf "%s on %s: %d %s, %.0f ns a %s\n", name, label, n, what "s", us * 1000 / n, what }'
+  awk -v us="${converter_us["$1 $2"]}" -v base="${base_us["$1 $2"]}" -v n="$count" -v what="$5" \
+    -v name="$1" -v label="$2" 'BEGIN {
+      printf "%s on %s: %d %s, %.0f ns a %s", name, label, n, what "s", us * 1000 / n, what
+      if (base != "-") printf " (baseline %.0f ns)", base * 1000 / n
+      printf "\n"
+    }'
 }
 per_item mark2code tag-dense "$tag_dense" '<' tag
 per_item code2mark code-dense "$code_dense" '|' code
@@ -320,7 +357,11 @@ per_item code2mark code-dense "$code_dense" '|' code
 echo
 echo "$small_count books of 50 to 200 KB, one process a file, medians of $file_runs rounds:"
 printf '%s\n' "${file_rows[@]}" | awk -v n="$small_count" '
-  { printf "%s: %.2f ms a file, cp %.2f ms a file, ratio %.2f\n", $1, $2 / n / 1000, $3 / n / 1000, $2 / $3 }'
+  {
+    printf "%s: %.2f ms a file, cp %.2f ms a file, ratio %.2f", $1, $2 / n / 1000, $3 / n / 1000, $2 / $3
+    if ($4 != "-") printf "; baseline %.2f ms a file, ratio %.2f, converter over it %.2f", $4 / n / 1000, $4 / $3, $2 / $4
+    printf "\n"
+  }'
 
 # The memory target: at most 16 MB of peak resident memory on any input, and
 # for code2mark the longest element on top, since a line of "zq67.txt" is held

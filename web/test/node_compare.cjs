@@ -24,11 +24,12 @@ function report(what, problems) {
 }
 
 // Runs `runs` on one input in both builds; the differences, one a run.
-function compare(module, inputName, input, runs) {
+// With `sliceBytes`, the web build gets its files that many bytes at a time.
+function compare(module, inputName, input, runs, sliceBytes) {
   const problems = [];
   for (const { program, args } of runs) {
     const native = runNative(program, args, inputName, input);
-    const web = converter.runProgram(module, program, args, inputName, input);
+    const web = converter.runProgram(module, program, args, inputName, input, sliceBytes);
     const found = differences(native, web);
     if (found) problems.push(`${program} ${args.join(' ')}: ${found}`);
   }
@@ -56,6 +57,16 @@ async function main() {
   for (const file of shapedFiles()) {
     report(`the web build agrees with the native build on ${file.about} (${file.name})`,
            compare(module, file.name, file.bytes, runsOf(file.name)));
+  }
+  // Files handed over in slices that end anywhere: inside a line, a CR LF
+  // pair, a tag, the first block the programs screen.
+  for (const sliceBytes of [1, 7, 4096]) {
+    const problems = [];
+    for (const file of shapedFiles()) {
+      problems.push(...compare(module, file.name, file.bytes, runsOf(file.name), sliceBytes)
+        .map((problem) => `${file.name}: ${problem}`));
+    }
+    report(`the web build agrees with the native build on every shaped file read ${sliceBytes} bytes at a time`, problems);
   }
 
   // The sample's coded text back to markup text, both ways.

@@ -178,6 +178,40 @@ function serveFolder(folder) {
 
 // ---- The checks ----
 
+// The file a result made, by its title; for a book not converted (titled
+// by its own name), the name its run was given.
+function outputOf(result, program) {
+  if (result.title.includes(' → ')) return result.title.split(' → ')[1];
+  const stem = result.title.replace(/\.[^.]*$/, '');
+  const made = `${stem}${program === 'mark2code' ? '.bru' : '.htm'}`;
+  return made === result.title ? `${stem} (2)${program === 'mark2code' ? '.bru' : '.htm'}` : made;
+}
+
+// Drops `paths` (files or folders) on the page as the browser's own drag
+// and drop does.
+async function dropPaths(page, paths) {
+  const cdp = await page.createCDPSession();
+  const data = { items: [], files: paths, dragOperationsMask: 1 };
+  for (const type of ['dragEnter', 'dragOver', 'drop']) {
+    await cdp.send('Input.dispatchDragEvent', { type, x: 400, y: 400, data });
+  }
+  await cdp.detach();
+}
+
+// Waits until the page has `count` results and every one has ended.
+async function allEnded(page, count, timeout = 120000) {
+  await page.waitForFunction((n) => {
+    const items = document.querySelectorAll('.result');
+    return items.length >= n && Array.from(items).every((item) => /converted|warned|refused/.test(item.className));
+  }, { timeout }, count);
+}
+
+function today() {
+  const day = new Date();
+  const two = (n) => String(n).padStart(2, '0');
+  return `${day.getFullYear()}-${two(day.getMonth() + 1)}-${two(day.getDate())}`;
+}
+
 // Converts the files in one direction and holds every downloaded file to
 // the native build's, every refusal to a message and no download.
 async function convertAndCompare(page, program, keepTags, files) {
@@ -190,7 +224,7 @@ async function convertAndCompare(page, program, keepTags, files) {
   for (let i = 0; i < files.length; i++) {
     const file = files[i];
     const result = results[i];
-    const outputName = result.title.split(' → ')[1];
+    const outputName = outputOf(result, program);
     const args = [file.name, outputName].concat(keepTags ? ['all'] : []);
     const native = runNative(program, args, file.name, file.bytes);
     if (native.status === 0) {
@@ -260,7 +294,7 @@ async function main() {
   });
 
   await check('a refused UTF-16 file and a .docx say why, in plain words', async () => {
-    const find = (title) => markupResults.find((r) => r.title.startsWith(title + ' '));
+    const find = (title) => markupResults.find((r) => r.title === title || r.title.startsWith(title + ' '));
     const utf16 = find('utf16.txt');
     const docx = find('book.docx');
     expect(utf16 && /saved as UTF-16 text .*save it again as ANSI or UTF-8 text/.test(utf16.messages.join(' ')),
@@ -270,16 +304,31 @@ async function main() {
     expect(utf16.stateLine === 'Not converted.' && docx.stateLine === 'Not converted.', 'not marked as not converted');
   });
 
-  await check('a new file is named as drop to convert names it, and a refused file leaves its name free', async () => {
+  await check('a new file is named as drop to convert names it; a refused file takes no name and has no arrow', async () => {
     const titles = markupResults.map((r) => r.title);
-    for (const title of ['book.txt → book.bru', 'book.docx → book (2).bru', 'book.pdf → book (3).bru',
-                         'coded.bru → coded (2).bru', 'Ærø — 目录 ✓.txt → Ærø — 目录 ✓.bru']) {
+    for (const title of ['book.txt → book.bru', 'book.docx', 'book.pdf', 'coded.bru', 'utf16.txt',
+                         'ctrlz.txt → ctrlz.bru', 'Ærø — 目录 ✓.txt → Ærø — 目录 ✓.bru']) {
       expect(titles.includes(title), `no result ${title} among ${titles.join(', ')}`);
     }
-    await addFiles(page, [path.join(inputs, 'book.pdf')]);
-    const again = (await resultsOf(page)).pop();
-    expect(again.title === 'book.pdf → book (2).bru', `the PDF added again is ${again.title}`);
-    await page.evaluate((id) => document.getElementById(id).remove(), again.id);
+    const empty = markupResults.find((r) => r.title === 'empty.txt → empty.bru');
+    expect(empty && /The book is empty/.test(empty.stateLine), `the empty book says: ${empty && empty.stateLine}`);
+  });
+
+  await check('names do not hang on timing: a refused book chosen with another or before it leaves the same name', async () => {
+    const namesPage = await openPage();
+    const coded = writeInput('chapter.bru', byName.get('coded.bru').bytes);
+    const markup = writeInput('chapter.txt', byName.get('book.txt').bytes);
+    await addFiles(namesPage, [coded, markup]);
+    const together = (await resultsOf(namesPage)).map((r) => r.title);
+    await namesPage.close();
+    const apart = await openPage();
+    await addFiles(apart, [coded]);
+    await addFiles(apart, [markup]);
+    const oneThenOther = (await resultsOf(apart)).map((r) => r.title);
+    await apart.close();
+    const wanted = 'chapter.bru|chapter.txt → chapter (2).bru';
+    expect(together.join('|') === wanted, `chosen together: ${together.join(', ')}`);
+    expect(oneThenOther.join('|') === wanted, `chosen one after the other: ${oneThenOther.join(', ')}`);
   });
 
   await check('a file with warnings shows each warning with its line', async () => {
@@ -302,7 +351,7 @@ async function main() {
       }
     }
     await page.click('#download-all');
-    const zip = fflate.unzipSync(new Uint8Array(await nextDownload('converted files.zip', 'download all')));
+    const zip = fflate.unzipSync(new Uint8Array(await nextDownload(`converted files ${today()}.zip`, 'download all')));
     expect(Object.keys(zip).sort().join('|') === Array.from(wanted.keys()).sort().join('|'),
            `the zip holds ${Object.keys(zip)}, not ${Array.from(wanted.keys())}`);
     for (const [name, bytes] of wanted) expect(same(zip[name], bytes), `${name} in the zip differs`);
@@ -311,7 +360,7 @@ async function main() {
   await check('the side-by-side view shows the sample line for line, tags and codes marked, warned lines highlighted', async () => {
     const book = markupResults.find((r) => r.title === 'book.txt → book.bru');
     await page.click(`#${book.id} .actions button:nth-child(2)`);
-    await page.waitForSelector('#view:not([hidden]) table.lines');
+    await page.waitForSelector('#view[open] table.lines');
     const view = await page.evaluate(() => ({
       focused: document.activeElement.id,
       rows: Array.from(document.querySelectorAll('#view tbody tr'), (row) => ({
@@ -343,6 +392,11 @@ async function main() {
            'the warning is not shown beside its line');
     await screenshot(page, 'side-by-side.png', '#view');
     await audit(page, 'the side-by-side view');
+    await page.keyboard.press('Escape');
+    const back = await page.evaluate(() => ({ open: document.getElementById('view').open,
+                                              focused: document.activeElement.getAttribute('aria-label') }));
+    expect(!back.open, 'Escape did not close the view');
+    expect(back.focused === 'Show book.txt and book.bru side by side', `Escape put the focus on ${back.focused}`);
   });
 
   await check('the round-trip check on the sample shows exactly the lines that came back different', async () => {
@@ -390,6 +444,170 @@ async function main() {
     await convertAndCompare(page, 'code2mark', true, codedFiles);
   });
 
+
+  await check('a dropped folder is converted book by book, its folder names kept in the zip', async () => {
+    const drop = await openPage();
+    const folder = path.join(inputs, 'chapters');
+    fs.mkdirSync(path.join(folder, 'part two'), { recursive: true });
+    fs.writeFileSync(path.join(folder, 'one.txt'), byName.get('book.txt').bytes);
+    fs.writeFileSync(path.join(folder, 'part two', 'two.txt'), byName.get('crlf.txt').bytes);
+    fs.writeFileSync(path.join(folder, 'part two', 'one.txt'), byName.get('tags.txt').bytes);
+    await (await drop.$('#folder-input')).uploadFile(folder);
+    await allEnded(drop, 3, 60000);
+    await addFiles(drop, [path.join(inputs, 'book.txt')]);
+    const titles = (await resultsOf(drop)).map((r) => r.title);
+    const wanted = ['chapters/one.txt → chapters/one.bru', 'chapters/part two/one.txt → chapters/part two/one.bru',
+                    'chapters/part two/two.txt → chapters/part two/two.bru', 'book.txt → book.bru'];
+    expect(titles.join('|') === wanted.join('|'), `the drop gave ${titles.join(', ')}`);
+    const status = await drop.$eval('#status', (live) => live.textContent);
+    expect(status === 'All done: 4 of 4 files converted, 3 with warnings.', `the status says: ${status}`);
+    await drop.click('#download-all');
+    const zip = fflate.unzipSync(new Uint8Array(await nextDownload('chapters (converted).zip', 'download all')));
+    const native = (name, from) => runNative('mark2code', [name, name.replace('.txt', '.bru')], name, from)
+      .files[name.replace('.txt', '.bru')];
+    expect(Object.keys(zip).sort().join('|') ===
+           ['book.bru', 'chapters/one.bru', 'chapters/part two/one.bru', 'chapters/part two/two.bru'].join('|'),
+           `the zip holds ${Object.keys(zip).join(', ')}`);
+    expect(same(zip['chapters/part two/two.bru'], native('two.txt', byName.get('crlf.txt').bytes)) &&
+           same(zip['chapters/part two/one.bru'], native('one.txt', byName.get('tags.txt').bytes)),
+           'a book of the folder differs from the native build\'s');
+    // A folder dropped where the browser does not let the page read it
+    // ends as one result that says what to do.
+    await dropPaths(drop, [folder]);
+    await allEnded(drop, 5, 30000);
+    const [dropped] = (await resultsOf(drop)).slice(4);
+    expect(dropped.title === 'chapters' && dropped.state === 'refused' &&
+           /a folder: drop the books inside it/.test(dropped.messages.join(' ')),
+           `the dropped folder is ${JSON.stringify(dropped)}`);
+    await drop.close();
+  });
+
+  await check('a book deleted and one changed before their turn end as not readable, with the browser\'s reason', async () => {
+    const late = await openPage();
+    const sample = byName.get('book.txt').bytes;
+    const book = Buffer.concat(Array(Math.ceil(20 * 1024 * 1024 / sample.length)).fill(sample));
+    const paths = [1, 2, 3, 4].map((n) => writeInput(`big ${n}.txt`, book));
+    paths.push(writeInput('gone.txt', sample), writeInput('grown.txt', sample));
+    await (await late.$('#file-input')).uploadFile(...paths);
+    await late.waitForFunction(() => document.querySelectorAll('.result').length === 6 &&
+                                     /Waiting/.test(document.querySelector('.result:last-child .state').textContent),
+                               { timeout: 30000 });
+    fs.rmSync(paths[4]);
+    fs.appendFileSync(paths[5], 'more\n');
+    await allEnded(late, 6, 180000);
+    const results = await resultsOf(late);
+    for (const result of results.slice(4)) {
+      expect(result.state === 'refused', `${result.title} is ${result.state}`);
+      expect(/could not be read to the end.*The browser said: Not(Found|Readable)Error/.test(result.messages.join(' ')),
+             `${result.title} says: ${result.messages.join(' ')}`);
+    }
+    const status = await late.$eval('#status', (live) => live.textContent);
+    expect(status === 'All done: 4 of 6 files converted, 4 with warnings, 2 not converted.', `the status says: ${status}`);
+    await late.close();
+  });
+
+  await check('a batch of 50 books: a summary with a link to each, a view opened where the person is, Escape closes it', async () => {
+    const batch = await openPage();
+    const names = [];
+    for (let n = 1; n <= 50; n++) {
+      const bytes = n % 10 === 0 ? byName.get('book.docx').bytes : n % 7 === 0 ? byName.get('tags.txt').bytes :
+        byName.get('crlf.txt').bytes;
+      names.push(writeInput(`batch ${String(n).padStart(2, '0')}${n % 10 === 0 ? '.docx' : '.txt'}`, bytes));
+    }
+    await addFiles(batch, names);
+    const summary = await batch.$$eval('#summary li', (items) => items.map((li) => ({
+      text: li.textContent, links: Array.from(li.querySelectorAll('a'), (a) => a.getAttribute('href')) })));
+    expect(summary.length === 3 && /^Converted \(38\)/.test(summary[0].text) &&
+           /^Converted with warnings \(7\)/.test(summary[1].text) && /^Not converted \(5\)/.test(summary[2].text),
+           `the summary says: ${summary.map((g) => g.text.slice(0, 40)).join(' / ')}`);
+    const links = summary.flatMap((g) => g.links);
+    expect(links.length === 50, `${links.length} links`);
+    for (const link of links) expect(await batch.$(link), `${link} leads nowhere`);
+    await batch.evaluate(() => window.scrollTo(0, 0));
+    await screenshot(batch, 'batch-summary-50.png', '#results-heading + p + ul, #summary');
+    await audit(batch, 'the summary of 50 books');
+    // The last card's side by side, opened from the bottom of the page.
+    const last = (await resultsOf(batch)).filter((r) => r.buttons.includes('Side by side')).pop();
+    await batch.$eval(`#${last.id}`, (card) => card.scrollIntoView());
+    await batch.click(`#${last.id} .actions button:nth-child(2)`);
+    await batch.waitForSelector('#view[open] table.lines');
+    const place = await batch.evaluate(() => {
+      const box = document.getElementById('view').getBoundingClientRect();
+      return { top: box.top, bottom: box.bottom, height: window.innerHeight, focused: document.activeElement.id };
+    });
+    expect(place.top >= 0 && place.top < place.height && place.focused === 'view-heading',
+           `the view stands at ${place.top}..${place.bottom} of a window of ${place.height}, focus on ${place.focused}`);
+    await screenshot(batch, 'view-from-bottom.png');
+    // No word of a line broken: every cell's words fit whole, the longest
+    // word of the sample being far shorter than a column.
+    const broken = await batch.$$eval('#view tbody td', (cells) => cells.filter((cell) => {
+      const range = document.createRange();
+      range.selectNodeContents(cell);
+      const rects = Array.from(range.getClientRects());
+      return rects.some((r) => r.right > cell.getBoundingClientRect().right + 1);
+    }).length);
+    expect(broken === 0, `${broken} cells overflow`);
+    await batch.keyboard.press('Escape');
+    const focused = await batch.evaluate(() => document.activeElement.getAttribute('aria-label'));
+    expect(focused === `Show ${last.title.split(' → ')[0]} and ${last.title.split(' → ')[1]} side by side`,
+           `Escape put the focus on ${focused}`);
+    await batch.close();
+  });
+
+  await check('Stop ends the running and the waiting books; leaving asks first; clearing takes the results away', async () => {
+    const controls = await openPage();
+    await controls.bringToFront();
+    const sample = byName.get('book.txt').bytes;
+    const book = Buffer.concat(Array(Math.ceil(20 * 1024 * 1024 / sample.length)).fill(sample));
+    const paths = [1, 2, 3, 4, 5, 6].map((n) => writeInput(`stop ${n}.txt`, book));
+    await (await controls.$('#file-input')).uploadFile(writeInput('small.txt', sample), ...paths);
+    await controls.waitForFunction(() => document.querySelectorAll('.result').length === 7 &&
+                                         document.querySelector('.result.converted, .result.warned'), { timeout: 30000 });
+    await controls.click('#stop');
+    await allEnded(controls, 7, 30000);
+    const results = await resultsOf(controls);
+    const stopped = results.filter((r) => r.stateLine === 'Not converted: stopped.');
+    expect(stopped.length >= 2, `${stopped.length} stopped: ${results.map((r) => r.stateLine).join(' / ')}`);
+    expect(results.every((r) => /converted|warned/.test(r.state) || r.stateLine === 'Not converted: stopped.'),
+           results.map((r) => r.stateLine).join(' / '));
+    // Leaving with a file not downloaded asks; clearing asks, then empties.
+    const asked = [];
+    controls.on('dialog', async (dialog) => {
+      asked.push(dialog.type());
+      if (dialog.type() === 'beforeunload') await dialog.dismiss(); else await dialog.accept();
+    });
+    await controls.click('#clear');
+    expect(await controls.$$eval('.result', (items) => items.length) === 0, 'the results are still there');
+    expect(asked.includes('confirm'), `asked: ${asked}`);
+    await controls.click('#try-sample');
+    await allEnded(controls, 1, 30000);
+    await controls.close({ runBeforeUnload: true });
+    for (let waited = 0; waited < 5000 && !asked.includes('beforeunload'); waited += 100) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    expect(asked.includes('beforeunload'), `leaving asked nothing (${asked})`);
+    await controls.close();
+  });
+
+  await check('side by side for coded text to markup text shows each coded line beside the markup', async () => {
+    const back = await openPage();
+    const file = coded('book.txt');
+    await chooseDirection(back, 'code2mark', false);
+    await addFiles(back, [writeInput(file.name, file.bytes)]);
+    const [result] = await resultsOf(back);
+    await back.click(`#${result.id} .actions button:nth-child(2)`);
+    await back.waitForSelector('#view[open] table.lines');
+    const rows = await back.$$eval('#view tbody tr', (all) => all.map((row) => Array.from(row.cells, (c) => c.textContent)));
+    const native = runNative('code2mark', ['book.bru', 'book.htm'], 'book.bru', file.bytes).files['book.htm'];
+    const codedLines = file.bytes.toString('latin1').split('\r\n');
+    const markupLines = native.toString('latin1').split('\r\n');
+    expect(rows.length > 10 && rows[0][1] === codedLines[0] && rows[0][2] === markupLines[0] &&
+           rows[5][1] === codedLines[5] && rows[5][2] === markupLines[5], `rows: ${JSON.stringify(rows.slice(0, 3))}`);
+    await screenshot(back, 'side-by-side-coded-to-markup.png', '#view');
+    await audit(back, 'the side-by-side view of coded text to markup text');
+    await back.close();
+  });
+
   await check('the whole page works by keyboard alone: direction, option, choosing a file, download', async () => {
     const keys = await openPage();
     // Keys go to the page in front, as to the window a person works in.
@@ -435,7 +653,8 @@ async function main() {
   // page draws and how the progress bar stands then, and asking the page
   // questions while it converts.
   async function convertLarge(program, name, book) {
-    const big = await openPage();
+    // Slices of 1 MB, so that a book of 50 MB is read in many of them.
+    const big = await openPage(pageUrl + '?slice=1048576');
     writeInput(name, book);
     await chooseDirection(big, program, false);
     await big.evaluate(() => {

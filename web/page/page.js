@@ -398,6 +398,7 @@
       if (error) failure = error;
       else pieces.push(chunk);
     });
+    $('zip-ready').replaceChildren('Making the zip file…');
     for (const result of results) {
       if (!result.output) continue;
       const entry = new fflate.ZipDeflate(result.folder + result.outputName, { level: 6 });
@@ -416,7 +417,15 @@
       announce(`The zip file could not be made: ${failure.message}.`);
       return;
     }
-    download(zipName(), new Blob(pieces, { type: 'application/zip' }));
+    // The browser lets a page save a file only straight after a click, and
+    // the zip took a moment: a button of its own saves it.
+    const name = zipName();
+    const zipped = new Blob(pieces, { type: 'application/zip' });
+    const save = element('button', { type: 'button', id: 'save-zip', text: `Save ${name}`,
+                                     onclick: () => download(name, zipped) });
+    $('zip-ready').replaceChildren(`The zip file is ready (${sizeText(zipped.size)}): `, save);
+    save.focus();
+    announce(`The zip file ${name} is ready to save.`);
   }
 
   // Ends the running conversion and the waiting ones.
@@ -438,6 +447,7 @@
     batchName = '';
     $('summary').replaceChildren();
     $('summary').hidden = true;
+    $('zip-ready').replaceChildren();
     $('download-all').disabled = !results.some((r) => r.output);
     $('clear').disabled = results.length === 0;
     announce('The results were cleared.');

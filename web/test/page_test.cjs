@@ -81,12 +81,6 @@ async function openPage(url = pageUrl) {
     requestsSeen++;
     if (!/^(file|blob|data):/.test(address) && !(servedAt && address.startsWith(servedAt))) fromElsewhere.push(address);
   });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
-  cdp.on('Browser.downloadWillBegin', (event) => downloaded.set(event.guid, { name: event.suggestedFilename, done: false }));
-  cdp.on('Browser.downloadProgress', (event) => {
-    if (event.state === 'completed' && downloaded.has(event.guid)) downloaded.get(event.guid).done = true;
-  });
   await page.goto(url);
   await page.waitForSelector('body[data-ready="yes"]', { timeout: 30000 });
   return page;
@@ -266,6 +260,15 @@ async function main() {
       .concat(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
   });
 
+  // Downloads are caught by a session of the browser's own: a page's
+  // session would take its setting with it when that page closes.
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
+  cdp.on('Browser.downloadWillBegin', (event) => downloaded.set(event.guid, { name: event.suggestedFilename, done: false }));
+  cdp.on('Browser.downloadProgress', (event) => {
+    if (event.state === 'completed' && downloaded.has(event.guid)) downloaded.get(event.guid).done = true;
+  });
+
   const shaped = shapedFiles();
   const byName = new Map(shaped.map((file) => [file.name, file]));
   const markupFiles = ['book.txt', 'crlf.txt', 'ctrlz.txt', 'bytes.txt', 'empty.txt', 'marked.txt', 'tags.txt',
@@ -351,6 +354,8 @@ async function main() {
       }
     }
     await page.click('#download-all');
+    await page.waitForSelector('#save-zip');
+    await page.click('#save-zip');
     const zip = fflate.unzipSync(new Uint8Array(await nextDownload(`converted files ${today()}.zip`, 'download all')));
     expect(Object.keys(zip).sort().join('|') === Array.from(wanted.keys()).sort().join('|'),
            `the zip holds ${Object.keys(zip)}, not ${Array.from(wanted.keys())}`);
@@ -462,6 +467,8 @@ async function main() {
     const status = await drop.$eval('#status', (live) => live.textContent);
     expect(status === 'All done: 4 of 4 files converted, 3 with warnings.', `the status says: ${status}`);
     await drop.click('#download-all');
+    await drop.waitForSelector('#save-zip');
+    await drop.click('#save-zip');
     const zip = fflate.unzipSync(new Uint8Array(await nextDownload('chapters (converted).zip', 'download all')));
     const native = (name, from) => runNative('mark2code', [name, name.replace('.txt', '.bru')], name, from)
       .files[name.replace('.txt', '.bru')];
@@ -538,14 +545,8 @@ async function main() {
     expect(place.top >= 0 && place.top < place.height && place.focused === 'view-heading',
            `the view stands at ${place.top}..${place.bottom} of a window of ${place.height}, focus on ${place.focused}`);
     await screenshot(batch, 'view-from-bottom.png');
-    // No word of a line broken: every cell's words fit whole, the longest
-    // word of the sample being far shorter than a column.
-    const broken = await batch.$$eval('#view tbody td', (cells) => cells.filter((cell) => {
-      const range = document.createRange();
-      range.selectNodeContents(cell);
-      const rects = Array.from(range.getClientRects());
-      return rects.some((r) => r.right > cell.getBoundingClientRect().right + 1);
-    }).length);
+    // No line runs out of its cell.
+    const broken = await batch.$$eval('#view tbody td', (cells) => cells.filter((cell) => cell.scrollWidth > cell.clientWidth + 1).length);
     expect(broken === 0, `${broken} cells overflow`);
     await batch.keyboard.press('Escape');
     const focused = await batch.evaluate(() => document.activeElement.getAttribute('aria-label'));

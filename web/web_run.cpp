@@ -15,15 +15,18 @@
 #include <vector>
 
 #include "code2mark/command_line.h"
+#include "code2mark/console_texts.h"
 #include "code2mark/program.h"
 #include "mark2code/command_line.h"
+#include "mark2code/console_texts.h"
 #include "mark2code/program.h"
+#include "textstream/input_screening.h"
 #include "textstream/memory_file_system.h"
 #include "textstream/memory_stream.h"
 #include "textstream/system_error.h"
 #include "textstream/run_outcome.h"
 #include "textstream/text_writer.h"
-#include "windows/drop_name.h"
+#include "naming/drop_name.h"
 
 // The files of a run live on the JavaScript side, in the object the page
 // hands the module as Module["webFiles"]: the book a File or Blob read in
@@ -219,7 +222,75 @@ struct RunResult {
   int status = 1;
   std::string console;
   std::string errors;
+  std::string kind;     // the kind of the message that ended the run, if the page words it
+  std::string message;  // that message's line on the console, without its line feed
 };
+
+// The console messages the page says in plain words, each by its kind: the
+// programs' own texts, so that the page holds none of them.
+struct MessageKind {
+  const char* kind;
+  std::string_view text;
+};
+constexpr MessageKind kMessageKinds[] = {
+    {"utf16", textstream::kUtf16Refusal},
+    {"not-text", textstream::kNotTextRefusal},
+    {"coded-already", mark2code::console_texts::kCodedAlready},
+    {"markup-already", code2mark::console_texts::kMarkupAlready},
+    {"temp-file", code2mark::console_texts::kTempFileNamed},
+    {"cannot-read", mark2code::console_texts::kCannotRead},
+    {"cannot-read", code2mark::console_texts::kCannotRead},
+    {"out-of-memory", mark2code::console_texts::kOutOfMemory},
+    {"out-of-memory", code2mark::console_texts::kOutOfMemory},
+};
+
+// What the console says past the lines every run opens with (the version,
+// code2mark's "all markup mode."), blank lines left out.
+std::string MessageLines(const std::string& console) {
+  std::string text = console;
+  for (std::string_view opening :
+       {mark2code::console_texts::kVersion, code2mark::console_texts::kVersion,
+        code2mark::console_texts::kAllMarkupMode}) {
+    // The line without its line feed, which the console writes as CR LF.
+    opening.remove_suffix(1);
+    const std::size_t at = text.find(opening);
+    if (at != std::string::npos) text.erase(at, opening.size());
+  }
+  std::string lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) {
+      if (!lines.empty()) lines += '\n';
+      lines += line;
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The first message of a kind on the console, as the run's kind and line;
+// with none, every line of the console past its opening ones.
+void FindKind(RunResult& run) {
+  std::size_t first = std::string::npos;
+  for (const MessageKind& known : kMessageKinds) {
+    const std::size_t at = run.console.find(known.text);
+    if (at < first) {
+      first = at;
+      run.kind = known.kind;
+    }
+  }
+  if (first == std::string::npos) {
+    run.message = MessageLines(run.console);
+    return;
+  }
+  const std::size_t start = first + 1;  // past the blank line the message opens with
+  const std::size_t end = run.console.find('\n', start);
+  run.message = run.console.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
 
 RunResult last_run;
 std::u32string drop_name;
@@ -270,6 +341,7 @@ EMSCRIPTEN_KEEPALIVE int web_run(const char* program, const char* arguments,
   const std::vector<std::string> args = SplitArguments(arguments, arguments_size);
   last_run.status = codes ? RunProgram(code2mark::ParseCommandLine, code2mark::Run, args, files)
                           : RunProgram(mark2code::ParseCommandLine, mark2code::Run, args, files);
+  FindKind(last_run);
   return last_run.status;
 }
 
@@ -277,6 +349,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_console_data() { return last_run.console.da
 EMSCRIPTEN_KEEPALIVE std::size_t web_console_size() { return last_run.console.size(); }
 EMSCRIPTEN_KEEPALIVE const char* web_errors_data() { return last_run.errors.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t web_errors_size() { return last_run.errors.size(); }
+// The kind of the message that ended the last run ("utf16", "not-text",
+// "coded-already", "markup-already", "temp-file", "cannot-read",
+// "out-of-memory"), or "" for none of them; and that message's line, or
+// with none every line the console shows past its opening ones.
+EMSCRIPTEN_KEEPALIVE const char* web_message_kind() { return last_run.kind.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* web_message_line() { return last_run.message.c_str(); }
 
 // Lets go of what the last run left.
 EMSCRIPTEN_KEEPALIVE void web_release() { last_run = RunResult(); }

@@ -188,6 +188,10 @@
       status,
       console: copyOut(module, module._web_console_data(), module._web_console_size()),
       errors: copyOut(module, module._web_errors_data(), module._web_errors_size()),
+      // The kind of the message that ended the run, as the programs name
+      // it, and its line: "" where the run ended with none of those.
+      kind: module.UTF8ToString(module._web_message_kind() >>> 0),
+      message: module.UTF8ToString(module._web_message_line() >>> 0),
       failures: files.failures,
     };
     module._web_release();
@@ -200,7 +204,8 @@
   function runProgram(module, program, args, inputName, bytes, sliceBytes) {
     const store = new Map([[inputName, bytes]]);
     const run = runInFolder(module, program, args, memoryFiles(module, store, sliceBytes));
-    return { status: run.status, console: run.console, errors: run.errors, files: Object.fromEntries(store) };
+    return { status: run.status, console: run.console, errors: run.errors, kind: run.kind, message: run.message,
+             files: Object.fromEntries(store) };
   }
 
   // The name drop to convert gives the file it makes from `name` on the

@@ -124,7 +124,12 @@
   // when two lines count as equal. Only the first `keep` places are kept
   // (all unless given); the returned list's `total` counts every place, and
   // its `linesBefore` and `linesAfter` the lines of both.
-  function compareLines(before, after, same, keep = Infinity) {
+  //
+  // Places found by looking ahead stand alone, so each can be explained
+  // line for line; runs of lines with no equal pair near are one place.
+  // With `alsoDiffer`, two lines `same` takes as equal but `alsoDiffer`
+  // tells apart are a place of their own too (blanks at the end, say).
+  function compareLines(before, after, same, keep = Infinity, alsoDiffer = null) {
     const one = Array.isArray(before) ? arrayCursor(before) : before;
     const two = Array.isArray(after) ? arrayCursor(after) : after;
     const changes = [];
@@ -132,13 +137,14 @@
     let i = 0;
     let j = 0;
     let lastEnd = null;  // where the last place ended: [i, j]
-    const add = (di, dj) => {
+    let previous;  // the line of `before` just before where the comparison stands
+    const add = (di, dj, merge = true) => {
       const beforeLines = [];
       const afterLines = [];
       for (let k = 0; k < di; k++) beforeLines.push(one.at(k));
       for (let k = 0; k < dj; k++) afterLines.push(two.at(k));
       const last = changes[changes.length - 1];
-      if (lastEnd && lastEnd[0] === i && lastEnd[1] === j) {
+      if (merge && lastEnd && lastEnd[0] === i && lastEnd[1] === j && changes.open !== false) {
         if (last && last.open) {
           last.beforeCount += di;
           last.afterCount += dj;
@@ -149,19 +155,26 @@
         changes.total++;
         if (last) last.open = false;
         if (changes.length < keep) changes.push({ beforeLine: i + 1, beforeLines, beforeCount: di, afterLine: j + 1, afterLines,
-                                                 afterCount: dj, open: true });
+                                                 afterCount: dj, previous, open: true });
       }
+      if (di > 0) previous = one.at(di - 1);
       one.advance(di);
       two.advance(dj);
       i += di;
       j += dj;
       lastEnd = [i, j];
+      changes.open = merge;
     };
     for (;;) {
       const a = one.at(0);
       const b = two.at(0);
       if (a === undefined && b === undefined) break;
       if (a !== undefined && b !== undefined && same(a, b)) {
+        if (alsoDiffer && alsoDiffer(a, b)) {
+          add(1, 1, false);
+          continue;
+        }
+        previous = a;
         one.advance(1);
         two.advance(1);
         i++;
@@ -187,9 +200,10 @@
         }
       }
       if (best === null) add(1, 1);
-      else add(best[0], best[1]);
+      else add(best[0], best[1], false);
     }
     for (const change of changes) delete change.open;
+    delete changes.open;
     changes.linesBefore = i;
     changes.linesAfter = j;
     return changes;

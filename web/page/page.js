@@ -58,29 +58,36 @@
 
   // ---- What the programs say, in plain words ----
 
-  // The programs' refusals and failures, by the start of their line on the
-  // console (the file's name follows).
-  const kPlainFailures = [
-    ['Cannot convert UTF-16 text', 'This file is saved as UTF-16 text (Notepad calls it "Unicode"). ' +
-      'Open it, save it again as ANSI or UTF-8 text, and add it again.'],
-    ['Not a text file', 'This is not a text file: it looks like a word-processor document, a PDF or ' +
-      'a zip file. Save the document as plain text (.txt) and add that file instead.'],
-    ['Input is coded text already', 'This file is coded text already. To turn it into markup text, ' +
-      'choose "Coded text to markup text" and add it again.'],
-    ['Input is markup text already', 'This file is markup text already. To turn it into coded text, ' +
-      'choose "Markup text to coded text" and add it again.'],
-    ['Input or output file is a temp file', 'The names zq67.txt and zq69.txt are kept for the ' +
-      'program\'s own working files. Rename the file and add it again.'],
-    ['Not enough memory to convert', 'There was not enough memory to convert this file in the browser. ' +
-      'Close other tabs and try again, or convert the book in parts.'],
-    ['Cannot read file', 'The file could not be read to the end. Add it again.'],
-  ];
-  // The refusals a book's first block decides.
-  const kScreenRefusals = kPlainFailures.slice(0, 5).map(([start]) => start);
-  const kVersionLines = /^(mark2code|code2mark) version |^all markup mode\.$/;
+  // The programs' refusals and failures in plain words, by the kind the
+  // converters give the message that ended a run.
+  const kPlainWords = {
+    'utf16': 'This file is saved as UTF-16 text (Notepad calls it "Unicode"). ' +
+      'Open it, save it again as ANSI or UTF-8 text, and add it again.',
+    'not-text': 'This is not a text file: it looks like a word-processor document, a PDF or ' +
+      'a zip file. Save the document as plain text (.txt) and add that file instead.',
+    'coded-already': 'This file is coded text already. To turn it into markup text, ' +
+      'choose "Coded text to markup text" and add it again.',
+    'markup-already': 'This file is markup text already. To turn it into coded text, ' +
+      'choose "Markup text to coded text" and add it again.',
+    'temp-file': 'The names zq67.txt and zq69.txt are kept for the ' +
+      'program\'s own working files. Rename the file and add it again.',
+    'out-of-memory': 'There was not enough memory to convert this file in the browser. ' +
+      'Close other tabs and try again, or convert the book in parts.',
+    'cannot-read': 'The file could not be read to the end. Add it again.',
+  };
+  // The kinds a book's first block or its name decide, before it is
+  // converted.
+  const kScreenKinds = new Set(['utf16', 'not-text', 'coded-already', 'markup-already', 'temp-file']);
 
-  function consoleLines(bytes) {
-    return lines.splitLines(new TextDecoder('utf-8').decode(bytes)).filter((line) => line !== '');
+  // What ended a run, for people: the plain words of its kind (with the
+  // browser's reason for a book it could not read), else the program's
+  // own lines.
+  function plainMessages(answer) {
+    if (answer.kind && kPlainWords[answer.kind]) {
+      const reason = answer.kind === 'cannot-read' && answer.readFailure ? ` The browser said: ${answer.readFailure}.` : '';
+      return [kPlainWords[answer.kind] + reason];
+    }
+    return answer.message ? answer.message.split('\n') : [];
   }
 
   // The warnings on standard error, "PROGRAM: NAME:LINE: warning: TEXT", as
@@ -98,6 +105,64 @@
   function plainWarning(warning) {
     const text = warning.text.charAt(0).toUpperCase() + warning.text.slice(1);
     return warning.line > 0 ? `Line ${warning.line}: ${text}` : text;
+  }
+
+  // How many lines of a warning given many times are listed.
+  const kWarnedLinesListed = 10;
+
+  // The warnings with the same text as one, in the order first given:
+  // { text, lines } with every line it was given for.
+  function groupedWarnings(warnings) {
+    const groups = new Map();
+    for (const warning of warnings) {
+      const text = warning.text.charAt(0).toUpperCase() + warning.text.slice(1);
+      if (!groups.has(text)) groups.set(text, { text, lines: [] });
+      groups.get(text).lines.push(warning.line);
+    }
+    return Array.from(groups.values());
+  }
+
+  // One warning for the card: given once, "Line N: TEXT"; given several
+  // times, the text, how many times, and its first lines, each a button
+  // that shows that line side by side.
+  function warningItem(result, group) {
+    const lineButton = (line, text = String(line)) => element('button', { type: 'button', class: 'line-link', text,
+      'aria-label': `Show line ${line} side by side`, onclick: () => showSideBySide(result, line) });
+    const numbered = group.lines.filter((line) => line > 0);
+    if (group.lines.length === 1) {
+      const item = element('li', { class: 'warning' },
+                           numbered.length === 1 ? `Line ${numbered[0]}: ${group.text} ` : group.text,
+                           ...(numbered.length === 1 ? [lineButton(numbered[0], 'Show the line')] : []));
+      // A warning the program gave once for a tag met many times, "(N
+      // times)": the lines of the book that hold that tag, on asking.
+      const tag = /<[^<>]*>/.exec(group.text);
+      if (tag && /\(\d+ times\)$/.test(group.text)) {
+        const find = element('button', { type: 'button', class: 'line-link', text: 'List its lines',
+                                          'aria-label': `List the lines that hold ${tag[0]}` });
+        find.addEventListener('click', async () => {
+          const { lines: bookLines, whole } = await firstLines(result.file);
+          const found = [];
+          let more = 0;
+          bookLines.forEach((line, i) => {
+            if (!line.includes(tag[0])) return;
+            if (found.length < kWarnedLinesListed) found.push(i + 1); else more++;
+          });
+          const buttons = found.flatMap((line, i) => (i > 0 ? [', ', lineButton(line)] : [lineButton(line)]));
+          const tail = more > 0 ? ` and ${more} more` : '';
+          find.replaceWith(element('span', {}, `Lines that hold ${tag[0]}${whole ? '' : ' (in the part of the book shown side by side)'}: `,
+                                   ...buttons, tail, '.'));
+          buttons.find((b) => b instanceof HTMLElement)?.focus();
+        });
+        item.append(' ', find);
+      }
+      return item;
+    }
+    const listed = Array.from(new Set(numbered)).slice(0, kWarnedLinesListed);
+    const rest = new Set(numbered).size - listed.length;
+    return element('li', { class: 'warning' }, `${group.text} (${group.lines.length} times`,
+                   ...(listed.length > 0 ? ['; lines '] : []),
+                   ...listed.flatMap((line, i) => (i > 0 ? [', ', lineButton(line)] : [lineButton(line)])),
+                   rest > 0 ? ` and ${rest} more lines)` : ')');
   }
 
   // ---- The list of results ----
@@ -149,9 +214,8 @@
     const args = [name, output].concat(keepTags ? ['all'] : []);
     const run = self.brailletextConverter.runProgram(namer, program, args, name, head);
     if (run.status === 0 || head.length < Math.min(file.size, kFirstBlockBytes)) return {};
-    const refusal = consoleLines(run.console).filter((line) => !kVersionLines.test(line));
-    return refusal.some((line) => kScreenRefusals.some((start) => line.startsWith(start)))
-      ? { refused: true, answer: { type: 'done', status: run.status, console: run.console, errors: run.errors } }
+    return kScreenKinds.has(run.kind)
+      ? { refused: true, answer: Object.assign({ type: 'done' }, run) }
       : {};
   }
 
@@ -271,18 +335,14 @@
 
   function endFailed(result, reason) {
     if (/^\S+$/.test(reason) || /memory|Cannot enlarge/i.test(reason)) {
-      endNotConverted(result, 'Not converted.', plainFailure('Not enough memory to convert'));
+      endNotConverted(result, 'Not converted.', kPlainWords['out-of-memory']);
     } else {
       endNotConverted(result, 'Not converted: the converter stopped in this browser.', reason);
     }
   }
 
   function endUnreadable(result, reason) {
-    endNotConverted(result, 'Not converted.', `${plainFailure('Cannot read file')} The browser said: ${reason}.`);
-  }
-
-  function plainFailure(start) {
-    return kPlainFailures.find(([lead]) => lead === start)[1];
+    endNotConverted(result, 'Not converted.', `${kPlainWords['cannot-read']} The browser said: ${reason}.`);
   }
 
   function showAnswer(result, answer) {
@@ -297,9 +357,7 @@
       return;
     }
     result.status = answer.status;
-    const said = consoleLines(answer.console);
     result.warnings = warningsOf(answer.errors, result.program, result.inputName);
-    const failures = said.filter((line) => !kVersionLines.test(line));
     if (answer.status === 0 && answer.output) {
       result.output = answer.output;
       result.state = result.warnings.length > 0 ? 'warned' : 'converted';
@@ -308,9 +366,7 @@
         result.warnings.length === 1 ? ', with 1 warning' : `, with ${result.warnings.length} warnings`;
       const empty = result.file.size === 0 ? ' The book is empty, so the file made is empty too.' : '';
       result.stateLine.textContent = `Converted: ${result.outputName}, ${sizeText(answer.output.size)}${warned}.${empty}`;
-      for (const warning of result.warnings) {
-        result.messages.append(element('li', { class: 'warning', text: plainWarning(warning) }));
-      }
+      for (const group of groupedWarnings(result.warnings)) result.messages.append(warningItem(result, group));
       result.actions.append(element('button', { type: 'button', text: `Download ${result.outputName}`,
                                                 onclick: () => downloadResult(result) }));
       result.actions.append(
@@ -325,14 +381,7 @@
       }
       announce(`${result.inputName} converted to ${result.outputName}${warned}.`);
     } else {
-      const messages = failures.map((line) => {
-        const plain = kPlainFailures.find(([start]) => line.startsWith(start));
-        if (plain && plain[0] === 'Cannot read file' && answer.readFailure) {
-          return `${plain[1]} The browser said: ${answer.readFailure}.`;
-        }
-        return plain ? plain[1] : line;
-      });
-      endNotConverted(result, 'Not converted.', ...messages);
+      endNotConverted(result, 'Not converted.', ...plainMessages(answer));
     }
     const printed = new TextDecoder('utf-8').decode(answer.console) + new TextDecoder('utf-8').decode(answer.errors);
     result.item.insertBefore(
@@ -486,6 +535,8 @@
   // The codes of the tag table, longest first, from mark2code's own
   // listing of the table as rows of an HTML table.
   let tableCodes = [];
+  // The tags of the table, as written in a book ("<p para>").
+  const tableTags = new Set();
   function readTableCodes() {
     const listing = self.brailletextConverter.runProgram(namer, 'mark2code', ['??'], 'listing', new Uint8Array());
     const codes = new Set();
@@ -494,6 +545,7 @@
       if (cells.length === 5) {
         const code = cells[3].replace(/ +$/, '');
         if (code.startsWith('|')) codes.add(code);
+        tableTags.add(cells[2].replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&'));
       }
     }
     tableCodes = Array.from(codes).sort((a, b) => b.length - a.length);
@@ -535,7 +587,9 @@
     return cell;
   }
 
-  async function showSideBySide(result) {
+  // The book and the file made of it, line beside line; `atLine` the line
+  // to show and put the focus on.
+  async function showSideBySide(result, atLine) {
     let book;
     let made;
     try {
@@ -566,7 +620,8 @@
         const cells = [element('td', {}, ...marked(markup[shown] ?? '', 'tag')),
                        element('td', {}, ...marked(coded[shown] ?? '', 'code'))];
         if (!toCoded) cells.reverse();
-        const row = element('tr', notes ? { class: 'warned', id: `view-line-${number}` } : { id: `view-line-${number}` },
+        const row = element('tr', notes ? { class: 'warned', id: `view-line-${number}`, tabindex: '-1' } :
+                                          { id: `view-line-${number}`, tabindex: '-1' },
           element('th', { scope: 'row', text: String(number) }), ...cells);
         if (notes) {
           row.cells[2].append(element('span', { class: 'visually-hidden', text: ` Warning: ${notes.join(' ')}` }));
@@ -601,6 +656,14 @@
               element('span', { class: 'code', text: '|codes' }),
               element('span', { class: 'warned-key', style: 'background: var(--warn)', text: 'a line with a warning' })),
       ...partly, element('div', { class: 'table-wrap' }, table), more);
+    if (atLine) {
+      while (shown < atLine && shown < total) showMore();
+      const row = document.getElementById(`view-line-${atLine}`);
+      if (row) {
+        row.scrollIntoView({ block: 'center' });
+        row.focus();
+      }
+    }
   }
 
   async function showRoundTrip(result) {
@@ -627,43 +690,121 @@
     await run();
   }
 
+  // Why a line came back as it did, where the rules of the two programs
+  // say: a sentence, or null for a difference they do not explain.
+  const endBlanks = /[ \t]+$/;
+  const leadingTag = /^<[^<>]*>/;
+  const allTags = /<[^<>]*>/g;
+  function whyChanged(was, came, before) {
+    if (was === came) return null;
+    if (was.replace(endBlanks, '') === came.replace(endBlanks, '')) return 'Blanks at the end of the line.';
+    const trimmedCame = came.replace(endBlanks, '');
+    const lead = leadingTag.exec(was);
+    if (lead && before !== undefined && before.startsWith(lead[0]) &&
+        was.slice(lead[0].length).replace(endBlanks, '').trimStart() === trimmedCame.trimStart()) {
+      return `The leading tag ${lead[0]} repeats the tag of the line before, and coded text to markup text drops it ` +
+        '(“Keep every leading tag” keeps it).';
+    }
+    const wasTags = was.match(allTags) || [];
+    const cameTags = came.match(allTags) || [];
+    if (wasTags.length === cameTags.length && wasTags.length > 0 &&
+        was.replace(allTags, '<>').replace(endBlanks, '') === came.replace(allTags, '<>').replace(endBlanks, '')) {
+      const swapped = wasTags.map((tag, k) => [tag, cameTags[k]]).filter(([a, b]) => a !== b);
+      const open = (tag) => tag.replace(/^<\//, '<');
+      if (swapped.length > 0 && swapped.every(([a]) => !tableTags.has(a) && !tableTags.has(open(a)))) {
+        return Array.from(new Set(swapped.map(([a, b]) => `Tag ${a} is not in the tag table; it came back as ${b}.`))).join(' ');
+      }
+    }
+    return null;
+  }
+
+  // The reasons for a place whose every difference is one the rules
+  // explain: line for line, or else the place's text as a whole, whose
+  // lines may be broken or joined where its elements begin; null otherwise.
+  function reasonsOf(change) {
+    const whole = change.beforeCount === change.beforeLines.length && change.afterCount === change.afterLines.length;
+    if (!whole || change.beforeCount === 0 || change.afterCount === 0) return null;
+    if (change.beforeCount === change.afterCount) {
+      const reasons = [];
+      for (let k = 0; k < change.beforeLines.length; k++) {
+        const why = whyChanged(change.beforeLines[k], change.afterLines[k],
+                               k > 0 ? change.beforeLines[k - 1] : change.previous);
+        if (why === null) break;
+        reasons.push(why);
+      }
+      if (reasons.length === change.beforeCount) return Array.from(new Set(reasons));
+    }
+    const flat = (lines) => lines.join(' ').replace(/\s+/g, ' ').trim();
+    const was = flat(change.beforeLines);
+    const came = flat(change.afterLines);
+    const broken = change.beforeCount !== change.afterCount ? ['The same text came back with its lines broken or joined otherwise.'] : [];
+    if (was === came) return broken.length > 0 ? broken : ['Blanks within or at the end of the lines.'];
+    const swapped = whyChanged(was, came, undefined);
+    return swapped && swapped.startsWith('Tag ') ? [swapped].concat(broken) : null;
+  }
+
+  // A line as the round trip shows it: tags marked, blanks at its end made
+  // visible.
+  function shownLine(line) {
+    if (line.trim() === '') return [element('em', { text: '(an empty line)' })];
+    const blanks = endBlanks.exec(line);
+    const body = blanks ? line.slice(0, blanks.index) : line;
+    const parts = marked(body, 'tag');
+    if (blanks) {
+      parts.push(element('span', { class: 'end-blanks', 'aria-hidden': 'true',
+                                   text: blanks[0].replace(/ /g, '·').replace(/\t/g, '→') }),
+                 element('span', { class: 'visually-hidden',
+                                   text: ` (${blanks[0].length === 1 ? '1 blank' : blanks[0].length + ' blanks'} at the end)` }));
+    }
+    return parts;
+  }
+
   function roundTripAnswer(result, answer) {
     if (answer.type === 'failed' || !answer.changes) {
-      const said = answer.type === 'failed' ? answer.message :
-        consoleLines(answer.console).filter((line) => !kVersionLines.test(line)).map((line) => {
-          const plain = kPlainFailures.find(([start]) => line.startsWith(start));
-          return plain ? plain[1] : line;
-        }).join(' ');
+      const said = answer.type === 'failed' ? answer.message : plainMessages(answer).join(' ');
       return [element('p', { text: `The round trip could not be made. ${said}` })];
     }
     const changes = answer.changes;
+    const explained = [];
+    const other = [];
+    for (const change of changes.slice(0, kLinesShown)) {
+      const reasons = reasonsOf(change);
+      (reasons ? explained : other).push({ change, reasons });
+    }
     const summary = answer.total === 0 ? 'Every line came back as it was.' :
       `${answer.total === 1 ? '1 place' : answer.total + ' places'} came back different ` +
-      `(the book has ${answer.linesBefore} lines; ${answer.linesAfter} came back).`;
-    const body = element('tbody');
-    for (const change of changes.slice(0, kLinesShown)) {
+      `(the book has ${answer.linesBefore} lines; ${answer.linesAfter} came back): ` +
+      `${explained.length} the rules explain, ${other.length} other${answer.total > kLinesShown ? ' among those shown' : ''}.`;
+    const rowOf = ({ change, reasons }) => {
       const where = change.beforeCount === 0 ? `After line ${change.beforeLine - 1}` :
         change.beforeCount === 1 ? `Line ${change.beforeLine}` :
         `Lines ${change.beforeLine}–${change.beforeLine + change.beforeCount - 1}`;
-      const shown = (line) => (line.trim() === '' ? [element('em', { text: '(an empty line)' })] : marked(line, 'tag'));
       const was = change.beforeLines.length === 0 ? [element('em', { text: '(nothing)' })] :
-        change.beforeLines.flatMap((line, i) => (i > 0 ? ['\n'] : []).concat(shown(line)));
+        change.beforeLines.flatMap((line, i) => (i > 0 ? ['\n'] : []).concat(shownLine(line)));
       const came = change.afterLines.length === 0 ? [element('em', { text: '(nothing: the line did not come back)' })] :
-        change.afterLines.flatMap((line, i) => (i > 0 ? ['\n'] : []).concat(shown(line)));
-      body.append(element('tr', {}, element('th', { scope: 'row', text: where }),
-                          element('td', {}, ...was), element('td', {}, ...came)));
-    }
+        change.afterLines.flatMap((line, i) => (i > 0 ? ['\n'] : []).concat(shownLine(line)));
+      return element('tr', {}, element('th', { scope: 'row', text: where }),
+                     element('td', {}, ...was), element('td', {}, ...came),
+                     ...(reasons ? [element('td', { class: 'note', text: reasons.join(' ') })] : []));
+    };
+    const table = (caption, rows, why) => element('div', { class: 'table-wrap' }, element('table', { class: 'lines' },
+      element('caption', { text: caption }),
+      element('thead', {}, element('tr', {}, element('th', { scope: 'col', text: 'Where' }),
+        element('th', { scope: 'col', text: 'In your file' }),
+        element('th', { scope: 'col', text: 'Came back as' }),
+        ...(why ? [element('th', { scope: 'col', text: 'Why' })] : []))),
+      element('tbody', {}, ...rows.map(rowOf))));
     const parts = [element('p', { class: 'state', text: summary })];
-    if (changes.length > 0) {
-      parts.push(element('div', { class: 'table-wrap' }, element('table', { class: 'lines' },
-        element('caption', { text: `The lines of ${result.inputName} that came back different after the round trip` }),
-        element('thead', {}, element('tr', {}, element('th', { scope: 'col', text: 'Where' }),
-          element('th', { scope: 'col', text: 'In your file' }),
-          element('th', { scope: 'col', text: 'Came back as' }))),
-        body)));
-      if (answer.total > kLinesShown) {
-        parts.push(element('p', { text: `Only the first ${kLinesShown} places are shown.` }));
-      }
+    if (other.length > 0) {
+      parts.push(element('h3', { text: 'Other differences' }),
+                 table(`The lines of ${result.inputName} that came back different, where the rules do not say why`, other, false));
+    }
+    if (explained.length > 0) {
+      parts.push(element('h3', { text: 'Differences the rules explain' }),
+                 table(`The lines of ${result.inputName} that came back different as the rules make them`, explained, true));
+    }
+    if (answer.total > kLinesShown) {
+      parts.push(element('p', { text: `Only the first ${kLinesShown} places are shown.` }));
     }
     return parts;
   }

@@ -22,8 +22,9 @@
     const store = new Map([[inputName, file]]);
     const run = brailletextConverter.runInFolder(module, program, args,
                                                  brailletextConverter.blobFiles(module, store, job.sliceBytes));
-    return { type: 'done', status: run.status, console: run.console, errors: run.errors,
-             output: store.get(outputName) || null, readFailure: run.failures.get(inputName) || null };
+    return { type: 'done', status: run.status, console: run.console, errors: run.errors, kind: run.kind,
+             message: run.message, output: store.get(outputName) || null,
+             readFailure: run.failures.get(inputName) || null };
   }
 
   function convert(module, job) {
@@ -46,9 +47,12 @@
       (offset, length) => new Uint8Array(reader.readAsArrayBuffer(blob.slice(offset, offset + length))),
       job.sliceBytes || brailletextConverter.kSliceBytes, endAtCtrlZ);
     // The markup text as mark2code reads it: nothing after a Ctrl-Z.
+    // Lines are matched by their text without blanks at the end; counting
+    // those blanks makes each line that differs by them a place of its own.
     const trimmed = (line) => line.replace(/[ \t]+$/, '');
-    const same = job.countEndBlanks ? (a, b) => a === b : (a, b) => trimmed(a) === trimmed(b);
-    const changes = lines.compareLines(cursor(job.file, true), cursor(back.output, false), same, job.keep);
+    const same = (a, b) => trimmed(a) === trimmed(b);
+    const changes = lines.compareLines(cursor(job.file, true), cursor(back.output, false), same, job.keep,
+                                       job.countEndBlanks ? (a, b) => a !== b : null);
     return { type: 'done', status: 0, console: back.console, errors: coded.errors, changes,
              total: changes.total, linesBefore: changes.linesBefore, linesAfter: changes.linesAfter };
   }

@@ -19,7 +19,9 @@ const puppeteer = require('puppeteer-core');
 const fflate = require('fflate');
 const { root, shapedFiles, runNative } = require('./fixtures.cjs');
 
-const pageUrl = 'file://' + path.join(root, 'build', 'web', 'index.html');
+// The page of build/web, or of the folder WEB_PAGE_DIR names (to try
+// these checks on another build of the page).
+const pageUrl = 'file://' + path.join(path.resolve(process.env.WEB_PAGE_DIR || path.join(root, 'build', 'web')), 'index.html');
 const shots = path.join(root, 'build', 'web-test');
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'web-page-test-'));
 const inputs = path.join(scratch, 'inputs');
@@ -228,15 +230,23 @@ async function convertAndCompare(page, program, keepTags, files) {
       }
       const bytes = await downloadResult(page, result, outputName);
       if (!same(bytes, native.files[outputName])) problems.push(`${file.name}: ${outputName} differs from the native build's`);
-      // Every warning on standard error is shown, with its line.
+      // Every warning on standard error is shown with its line; one given
+      // several times once, with how many times and its lines.
       const warnings = native.errors.toString().split('\n').filter(Boolean);
-      if (warnings.length !== result.messages.length) {
-        problems.push(`${file.name}: ${warnings.length} warnings from the native build, ${result.messages.length} shown`);
-      }
+      const byText = new Map();
       for (const line of warnings) {
         const found = /:(\d+): warning: (.*)$/.exec(line);
-        const shown = found && `Line ${found[1]}: ${found[2][0].toUpperCase()}${found[2].slice(1)}`;
-        if (!result.messages.includes(shown)) problems.push(`${file.name}: warning not shown: ${line}`);
+        const text = found ? `${found[2][0].toUpperCase()}${found[2].slice(1)}` : line;
+        byText.set(text, (byText.get(text) || []).concat(found ? Number(found[1]) : 0));
+      }
+      if (byText.size !== result.messages.length) {
+        problems.push(`${file.name}: ${byText.size} warnings from the native build, ${result.messages.length} shown`);
+      }
+      for (const [text, lines] of byText) {
+        const shown = lines.length === 1 ? result.messages.some((m) => m.startsWith(`Line ${lines[0]}: ${text}`))
+          : result.messages.some((m) => m.startsWith(`${text} (${lines.length} times; lines `) &&
+                                        Array.from(new Set(lines)).slice(0, 10).every((n) => m.includes(String(n))));
+        if (!shown) problems.push(`${file.name}: warning not shown: ${text} on lines ${lines.join(', ')}`);
       }
       if ((warnings.length > 0) !== (result.state === 'warned')) problems.push(`${file.name}: shown as ${result.state}`);
     } else {
@@ -272,7 +282,7 @@ async function main() {
   const shaped = shapedFiles();
   const byName = new Map(shaped.map((file) => [file.name, file]));
   const markupFiles = ['book.txt', 'crlf.txt', 'ctrlz.txt', 'bytes.txt', 'empty.txt', 'marked.txt', 'tags.txt',
-                       'long.txt', 'Ærø — 目录 ✓.txt', 'utf16.txt', 'book.docx', 'book.pdf', 'coded.bru']
+                       'long.txt', 'Ærø — 目录 ✓.txt', 'utf16.txt', 'book.docx', 'book.pdf', 'coded.bru', 'repeats.txt']
     .map((name) => byName.get(name));
   const coded = (name) => {
     const stem = name.replace(/\.[^.]*$/, '');
@@ -402,6 +412,20 @@ async function main() {
                                               focused: document.activeElement.getAttribute('aria-label') }));
     expect(!back.open, 'Escape did not close the view');
     expect(back.focused === 'Show book.txt and book.bru side by side', `Escape put the focus on ${back.focused}`);
+    // A warning given several times lists the lines that hold its tag,
+    // each of which shows that line side by side.
+    const repeats = markupResults.find((r) => r.title === 'repeats.txt → repeats.bru');
+    const warningText = await page.$eval(`#${repeats.id} .messages li.warning`, (li) => li.textContent);
+    expect(/^Line 1: Tag <q> is not in the tag table; .* \(4 times\) Show the line List its lines$/.test(warningText),
+           `the warning says: ${warningText}`);
+    await page.click(`#${repeats.id} .messages li.warning button.line-link:nth-of-type(2)`);
+    await page.waitForFunction((id) => /Lines that hold <q>: 1, 3, 5\.$/.test(document.querySelector(`#${id} .messages li.warning`).textContent),
+                               { timeout: 10000 }, repeats.id);
+    await page.click(`#${repeats.id} .messages li.warning span button.line-link:nth-of-type(2)`);
+    await page.waitForSelector('#view[open] table.lines');
+    const focusedRow = await page.evaluate(() => document.activeElement.id);
+    expect(focusedRow === 'view-line-3', `the line button put the focus on ${focusedRow}`);
+    await page.keyboard.press('Escape');
   });
 
   await check('the round-trip check on the sample shows exactly the lines that came back different', async () => {
@@ -409,8 +433,15 @@ async function main() {
     await page.click(`#${book.id} .actions button:nth-child(3)`);
     await page.waitForFunction(() => /came back/.test(document.querySelector('#view .state')?.textContent || ''),
                                { timeout: 60000 });
-    const changes = await page.$$eval('#view tbody tr', (rows) => rows.map((row) => ({
-      where: row.cells[0].textContent, was: row.cells[1].textContent, came: row.cells[2].textContent })));
+    const changes = await page.$$eval('#view tbody tr', (rows) => rows.map((row) => {
+      // A cell's line as it is: the marks of blanks at its end taken off.
+      const text = (cell) => {
+        const copy = cell.cloneNode(true);
+        for (const mark of copy.querySelectorAll('.end-blanks, .visually-hidden')) mark.remove();
+        return copy.textContent;
+      };
+      return { where: row.cells[0].textContent, was: text(row.cells[1]), came: text(row.cells[2]) };
+    }));
     const bytes = byName.get('book.txt').bytes;
     const codedBook = runNative('mark2code', ['book.txt', 'book.bru'], 'book.txt', bytes).files['book.bru'];
     const back = runNative('code2mark', ['book.bru', 'book.htm'], 'book.bru', codedBook).files['book.htm'];
@@ -431,10 +462,41 @@ async function main() {
     expect(changes.some((c) => c.was.includes('<i>faster</i>') && c.came.includes('<title>faster</title>')),
            'the <i> that came back as <title> is not shown');
     await screenshot(page, 'round-trip.png', '#view');
+    // Where the rules say why a line came back different, the view says it,
+    // apart from the other differences.
+    const why = await page.evaluate(() => Array.from(document.querySelectorAll('#view h3'), (h) => h.textContent));
+    expect(why.includes('Other differences'), `the view's parts: ${why}`);
     await audit(page, 'the round-trip view');
     await page.click('#close-view');
     const focusedNow = await page.evaluate(() => document.activeElement.getAttribute('aria-label'));
     expect(focusedNow === 'Round-trip check of book.txt', `closing the view put the focus on ${focusedNow}`);
+  });
+
+  await check('the round trip says why a line came back different where the rules explain it, blanks made visible', async () => {
+    const explain = await openPage();
+    const book = writeInput('explained.txt', Buffer.from('<p para>one\n<p para>two\n<h1>Title\n<p para>a <i>word</i> here\n<p para>end   \n'));
+    await addFiles(explain, [book]);
+    const [result] = await resultsOf(explain);
+    await explain.click(`#${result.id} .actions button:nth-child(3)`);
+    const reasons = async () => {
+      await explain.waitForFunction(() => /came back/.test(document.querySelector('#view .state')?.textContent || ''),
+                                    { timeout: 60000 });
+      return explain.$$eval('#view tbody tr', (rows) => rows.map((row) => Array.from(row.cells, (c) => c.textContent)));
+    };
+    const rows = await reasons();
+    const reasonOf = (where) => (rows.find((row) => row[0] === where) || [])[3] || '';
+    expect(/The leading tag <p para> repeats the tag of the line before/.test(reasonOf('Line 2')), JSON.stringify(rows));
+    expect(/Tag <i> is not in the tag table; it came back as <title>/.test(reasonOf('Line 4')), JSON.stringify(rows));
+    expect(rows.some((row) => row[0] === 'After line 0' && row.length === 3), `the added line is not among the others: ${JSON.stringify(rows)}`);
+    await explain.click('#count-end-blanks');
+    await explain.evaluate(() => { document.querySelector('#view .state').textContent = ''; });
+    await explain.click('#view-body p button');
+    const counted = await reasons();
+    const end = counted.find((row) => row[0] === 'Line 5') || [];
+    expect(/end···/.test(end[2] || '') && /Blanks at the end of the line/.test(end[3] || ''), JSON.stringify(counted));
+    await screenshot(explain, 'round-trip-explained.png', '#view');
+    await audit(explain, 'the round trip with its reasons');
+    await explain.close();
   });
 
   await check('coded text to markup text: every downloaded file is the native build\'s, byte for byte', async () => {
@@ -450,20 +512,29 @@ async function main() {
   });
 
 
-  await check('a dropped folder is converted book by book, its folder names kept in the zip', async () => {
+  await check('a folder dropped ends as one result that says what to do; a folder chosen is converted book by book, its folder names kept in the zip', async () => {
     const drop = await openPage();
     const folder = path.join(inputs, 'chapters');
     fs.mkdirSync(path.join(folder, 'part two'), { recursive: true });
     fs.writeFileSync(path.join(folder, 'one.txt'), byName.get('book.txt').bytes);
     fs.writeFileSync(path.join(folder, 'part two', 'two.txt'), byName.get('crlf.txt').bytes);
     fs.writeFileSync(path.join(folder, 'part two', 'one.txt'), byName.get('tags.txt').bytes);
+    // Dropped by the browser's own drag and drop, which here lets no page
+    // read a folder's files.
+    await dropPaths(drop, [folder]);
+    await allEnded(drop, 1, 30000);
+    const [dropped] = await resultsOf(drop);
+    expect(dropped.title === 'chapters' && dropped.state === 'refused' &&
+           /a folder: drop the books inside it/.test(dropped.messages.join(' ')),
+           `the dropped folder is ${JSON.stringify(dropped)}`);
+    await drop.click('#clear');
     await (await drop.$('#folder-input')).uploadFile(folder);
     await allEnded(drop, 3, 60000);
     await addFiles(drop, [path.join(inputs, 'book.txt')]);
     const titles = (await resultsOf(drop)).map((r) => r.title);
     const wanted = ['chapters/one.txt → chapters/one.bru', 'chapters/part two/one.txt → chapters/part two/one.bru',
                     'chapters/part two/two.txt → chapters/part two/two.bru', 'book.txt → book.bru'];
-    expect(titles.join('|') === wanted.join('|'), `the drop gave ${titles.join(', ')}`);
+    expect(titles.join('|') === wanted.join('|'), `the folder and the book gave ${titles.join(', ')}`);
     const status = await drop.$eval('#status', (live) => live.textContent);
     expect(status === 'All done: 4 of 4 files converted, 3 with warnings.', `the status says: ${status}`);
     await drop.click('#download-all');
@@ -478,14 +549,6 @@ async function main() {
     expect(same(zip['chapters/part two/two.bru'], native('two.txt', byName.get('crlf.txt').bytes)) &&
            same(zip['chapters/part two/one.bru'], native('one.txt', byName.get('tags.txt').bytes)),
            'a book of the folder differs from the native build\'s');
-    // A folder dropped where the browser does not let the page read it
-    // ends as one result that says what to do.
-    await dropPaths(drop, [folder]);
-    await allEnded(drop, 5, 30000);
-    const [dropped] = (await resultsOf(drop)).slice(4);
-    expect(dropped.title === 'chapters' && dropped.state === 'refused' &&
-           /a folder: drop the books inside it/.test(dropped.messages.join(' ')),
-           `the dropped folder is ${JSON.stringify(dropped)}`);
     await drop.close();
   });
 

@@ -48,7 +48,7 @@
     let offset = 0;
     let partial = [];
     let ended = size === 0;
-    let first = true;
+    let atStart = true;
     const finishLine = (bytes) => {
       let end = bytes.length;
       if (end > 0 && bytes[end - 1] === 0x0d) end--;
@@ -58,8 +58,8 @@
       let bytes = readSlice(offset, Math.min(sliceBytes, size - offset));
       offset += bytes.length;
       if (bytes.length === 0) offset = size;
-      if (first) {
-        first = false;
+      if (atStart) {
+        atStart = false;
         if (bytes.length >= 3 && bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf) bytes = bytes.subarray(3);
       }
       if (endAtCtrlZ) {
@@ -83,12 +83,21 @@
         partial = [];
       }
     };
+    // The lines read and not yet passed are ahead[first...]; the ones passed
+    // are let go a slice at a time.
+    let first = 0;
     return {
       at(k) {
-        while (ahead.length <= k && !ended) fill();
-        return ahead[k];
+        while (ahead.length <= first + k && !ended) fill();
+        return ahead[first + k];
       },
-      advance(n) { ahead.splice(0, n); },
+      advance(n) {
+        first += n;
+        if (first > 4096 && first * 2 > ahead.length) {
+          ahead.splice(0, first);
+          first = 0;
+        }
+      },
     };
   }
 

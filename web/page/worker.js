@@ -49,8 +49,17 @@
     // The markup text as mark2code reads it: nothing after a Ctrl-Z.
     // Lines are matched by their text without blanks at the end; counting
     // those blanks makes each line that differs by them a place of its own.
-    const trimmed = (line) => line.replace(/[ \t]+$/, '');
-    const same = (a, b) => trimmed(a) === trimmed(b);
+    const endOf = (line) => {
+      let end = line.length;
+      while (end > 0 && (line[end - 1] === ' ' || line[end - 1] === '\t')) end--;
+      return end;
+    };
+    // Most lines compared differ in length, which is told first.
+    const same = (a, b) => {
+      if (a === b) return true;
+      const end = endOf(a);
+      return end === endOf(b) && a.slice(0, end) === b.slice(0, end);
+    };
     const changes = lines.compareLines(cursor(job.file, true), cursor(back.output, false), same, job.keep,
                                        job.countEndBlanks ? (a, b) => a !== b : null);
     return { type: 'done', status: 0, console: back.console, errors: coded.errors, changes,

@@ -58,11 +58,13 @@ const mb = (bytes) => `${(bytes / 1048576).toFixed(0)} MB`;
 async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'page-memory-'));
   const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, protocolTimeout: 3600000,
     args: ['--disable-gpu', `--user-data-dir=${profile}`].concat(process.getuid() === 0 ? ['--no-sandbox'] : []),
   });
   const root = browser.process().pid;
   const page = await browser.newPage();
+  page.on('pageerror', (error) => console.error(`page error: ${error.message}`));
+  page.on('error', (error) => console.error(`page crashed: ${error.message}`));
   await page.goto('file://' + path.resolve(pageDir, 'index.html'));
   await page.waitForSelector('body[data-ready="yes"]', { timeout: 30000 });
   await page.click(program === 'mark2code' ? '#to-coded' : '#to-markup');
@@ -85,9 +87,13 @@ async function main() {
   let roundTrip = '';
   if (args.includes('--round-trip')) {
     await page.click('.result .actions button:nth-child(3)');
-    await page.waitForFunction(() => /came back|could not/.test(document.querySelector('#view')?.textContent || ''),
-                               { timeout: 1800000 });
-    roundTrip = await page.$eval('#view-body', (body) => (body.querySelector('.state') || body.querySelector('div p:last-child') || body).textContent.slice(0, 160));
+    // The answer: the line that sums up the places, or the one that says
+    // the round trip could not be made.
+    await page.waitForFunction(() => Array.from(document.querySelectorAll('#view-body p'))
+      .some((p) => /came back as it was|places? came back different|could not be made/.test(p.textContent)),
+    { timeout: 1800000 });
+    roundTrip = await page.evaluate(() => Array.from(document.querySelectorAll('#view-body p'))
+      .find((p) => /came back as it was|places? came back different|could not be made/.test(p.textContent)).textContent.slice(0, 200));
   }
   watching = false;
   await watch;
@@ -95,13 +101,14 @@ async function main() {
   const after = memoryOf(root);
   console.log(`figure: ${program} ${path.basename(book)} (${mb(fs.statSync(book).size)}) in ${seconds.toFixed(1)} s: ` +
               `peak ${mb(peak.all)} all processes, ${mb(peak.renderer)} renderer; before ${mb(before.all)}, ` +
-              `a second after ${mb(after.all)}; the page said: ${said.trim()}` +
+              `${mb(before.renderer)} renderer; a second after ${mb(after.all)}, ${mb(after.renderer)} renderer; ` +
+              `the page said: ${said.trim()}` +
               (roundTrip ? `; round trip: ${roundTrip.trim()}` : ''));
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }
 
 main().catch((error) => {
-  console.error(`page_memory.cjs: ${error.stack || error}`);
+  console.error(`page_memory.cjs: ${error.stack || error}${error.cause ? ' (' + error.cause + ')' : ''}`);
   process.exit(1);
 });

@@ -594,7 +594,14 @@ async function main() {
     expect(links.length === 50, `${links.length} links`);
     for (const link of links) expect(await batch.$(link), `${link} leads nowhere`);
     await batch.evaluate(() => window.scrollTo(0, 0));
-    await screenshot(batch, 'batch-summary-50.png', '#results-heading + p + ul, #summary');
+    // The top of the results: the heading, the status, the summary and the
+    // batch's buttons.
+    const top = await batch.evaluate(() => {
+      const from = document.getElementById('results-heading').getBoundingClientRect();
+      const to = document.getElementById('zip-ready').getBoundingClientRect();
+      return { x: 0, y: from.top + window.scrollY - 8, width: 1000, height: to.bottom - from.top + 16 };
+    });
+    await batch.screenshot({ path: path.join(shots, 'batch-summary-50.png'), clip: top, captureBeyondViewport: true });
     await audit(batch, 'the summary of 50 books');
     // The last card's side by side, opened from the bottom of the page.
     const last = (await resultsOf(batch)).filter((r) => r.buttons.includes('Side by side')).pop();
@@ -607,7 +614,8 @@ async function main() {
     });
     expect(place.top >= 0 && place.top < place.height && place.focused === 'view-heading',
            `the view stands at ${place.top}..${place.bottom} of a window of ${place.height}, focus on ${place.focused}`);
-    await screenshot(batch, 'view-from-bottom.png');
+    // The window as the person sees it, scrolled to the bottom of the list.
+    await batch.screenshot({ path: path.join(shots, 'view-from-bottom.png') });
     // No line runs out of its cell.
     const broken = await batch.$$eval('#view tbody td', (cells) => cells.filter((cell) => cell.scrollWidth > cell.clientWidth + 1).length);
     expect(broken === 0, `${broken} cells overflow`);

@@ -1,10 +1,12 @@
 // The converters as the web page runs them: one run of mark2code or code2mark
-// on a book held in memory, with the command line the console programs get,
-// handing back every file the run leaves, the console bytes, the lines on
-// standard error and the exit status; and the name a converted file gets, by
-// the rule of drop to convert. Built for WebAssembly only (web/CMakeLists.txt).
+// with the command line the console programs get, on files the page holds
+// and hands over in slices (so a whole book is never in the module's
+// memory), handing back the console bytes, the lines on standard error and
+// the exit status; and the name a converted file gets, by the rule of drop
+// to convert. Built for WebAssembly only (web/CMakeLists.txt).
 #include <emscripten/emscripten.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,14 +15,43 @@
 #include <vector>
 
 #include "code2mark/command_line.h"
+#include "code2mark/console_texts.h"
 #include "code2mark/program.h"
 #include "mark2code/command_line.h"
+#include "mark2code/console_texts.h"
 #include "mark2code/program.h"
+#include "textstream/input_screening.h"
 #include "textstream/memory_file_system.h"
 #include "textstream/memory_stream.h"
+#include "textstream/system_error.h"
 #include "textstream/run_outcome.h"
 #include "textstream/text_writer.h"
-#include "windows/drop_name.h"
+#include "naming/drop_name.h"
+
+// The files of a run live on the JavaScript side, in the object the page
+// hands the module as Module["webFiles"]: the book a File or Blob read in
+// slices, each file a run writes a list of parts that becomes a Blob when it
+// is closed. So the module holds no whole book, only the blocks it works on.
+// Each call names its file; a read or write that fails answers -1 or false,
+// and the object keeps the browser's reason for the page.
+EM_JS(double, WebFileSize, (const char* name), {
+  return Module["webFiles"].size(UTF8ToString(name));
+});
+EM_JS(double, WebFileRead, (const char* name, double offset, char* buffer, double capacity), {
+  return Module["webFiles"].read(UTF8ToString(name), offset, buffer >>> 0, capacity);
+});
+EM_JS(int, WebFileCreate, (const char* name), {
+  return Module["webFiles"].create(UTF8ToString(name)) ? 1 : 0;
+});
+EM_JS(int, WebFileWrite, (const char* name, const char* data, double size), {
+  return Module["webFiles"].write(UTF8ToString(name), data >>> 0, size) ? 1 : 0;
+});
+EM_JS(int, WebFileClose, (const char* name), {
+  return Module["webFiles"].close(UTF8ToString(name)) ? 1 : 0;
+});
+EM_JS(int, WebFileRemove, (const char* name), {
+  return Module["webFiles"].remove(UTF8ToString(name)) ? 1 : 0;
+});
 
 // Tells the page how far the run has read: a fraction from 0 to 1.
 EM_JS(void, ReportProgress, (double fraction), {
@@ -29,19 +60,85 @@ EM_JS(void, ReportProgress, (double fraction), {
 
 namespace {
 
+// One spelling for each place: "./a" and "a" are one file.
+std::string Key(const std::string& name) {
+  std::string key = name;
+  while (key.size() > 2 && key.compare(0, 2, "./") == 0) key.erase(0, 2);
+  return key;
+}
+
+// A file of the page's, read from where the last read ended. A read the
+// browser refused (the file gone or changed since it was chosen) fails as
+// an input error; the page has the browser's own reason.
+class WebSource final : public textstream::ByteSource {
+ public:
+  explicit WebSource(std::string key) : key_(std::move(key)) {}
+
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    if (failed_) return 0;
+    const double n = WebFileRead(key_.c_str(), offset_, buffer, static_cast<double>(capacity));
+    if (n < 0) {
+      failed_ = true;
+      return 0;
+    }
+    offset_ += n;
+    return static_cast<std::size_t>(n);
+  }
+  bool failed() const override { return failed_; }
+  textstream::SystemError error() const override {
+    return failed_ ? textstream::ErrnoError(EIO) : textstream::SystemError();
+  }
+  bool is_regular_file() const override { return true; }
+  const std::string& key() const { return key_; }
+
+ private:
+  std::string key_;
+  double offset_ = 0;
+  bool failed_ = false;
+};
+
+// A file the run makes, handed to the page block by block.
+class WebSink final : public textstream::ByteSink {
+ public:
+  explicit WebSink(std::string key) : key_(std::move(key)) {}
+
+  bool Write(const char* data, std::size_t size) override {
+    if (failed_ || closed_) return false;
+    if (WebFileWrite(key_.c_str(), data, static_cast<double>(size)) == 0) failed_ = true;
+    return !failed_;
+  }
+  bool Close() override {
+    if (closed_) return false;
+    closed_ = true;
+    if (WebFileClose(key_.c_str()) == 0) close_failed_ = true;
+    return !failed_ && !close_failed_;
+  }
+  // The browser keeps what a page writes in memory or on its own disk: a
+  // write it refuses is one it had no room for.
+  textstream::SystemError error() const override {
+    if (failed_) return textstream::ErrnoError(ENOSPC);
+    return close_failed_ ? textstream::ErrnoError(EIO) : textstream::SystemError();
+  }
+
+ private:
+  std::string key_;
+  bool failed_ = false;
+  bool closed_ = false;
+  bool close_failed_ = false;
+};
+
 // A file being read, which tells how much of it has been read after every
 // read that moves the run on by a hundredth or more.
 class ProgressSource final : public textstream::ByteSource {
  public:
-  ProgressSource(std::unique_ptr<textstream::ByteSource> inner, std::size_t size, double start,
-                 double share)
+  ProgressSource(std::unique_ptr<WebSource> inner, double size, double start, double share)
       : inner_(std::move(inner)), size_(size), start_(start), share_(share) {}
 
   std::size_t Read(char* buffer, std::size_t capacity) override {
     const std::size_t n = inner_->Read(buffer, capacity);
-    read_ += n;
-    if (size_ != 0) {
-      const double fraction = start_ + share_ * static_cast<double>(read_) / static_cast<double>(size_);
+    read_ += static_cast<double>(n);
+    if (size_ > 0) {
+      const double fraction = start_ + share_ * read_ / size_;
       if (fraction >= reported_ + 0.01) {
         reported_ = fraction;
         ReportProgress(fraction);
@@ -51,65 +148,71 @@ class ProgressSource final : public textstream::ByteSource {
   }
   bool failed() const override { return inner_->failed(); }
   textstream::SystemError error() const override { return inner_->error(); }
-  const textstream::ByteSource& inner() const { return *inner_; }
+  bool is_regular_file() const override { return true; }
+  const WebSource& inner() const { return *inner_; }
 
  private:
-  std::unique_ptr<textstream::ByteSource> inner_;
-  std::size_t size_;
-  std::size_t read_ = 0;
+  std::unique_ptr<WebSource> inner_;
+  double size_;
+  double read_ = 0;
   double start_;
   double share_;
   double reported_ = 0;
 };
 
-// The files of one run, held in memory; every file opened for reading tells
-// its progress. mark2code reads one file, code2mark three in turn (the book,
-// then each temp file), each as a like share of the run.
+// The folder of one run: the page's files. Every file opened for reading
+// tells its progress. mark2code reads one file, code2mark three in turn
+// (the book, then each temp file), each as a like share of the run.
 class WebFileSystem final : public textstream::FileSystem {
  public:
   explicit WebFileSystem(int files_read) : files_read_(files_read) {}
 
-  textstream::MemoryFileSystem& files() { return files_; }
-
   std::unique_ptr<textstream::ByteSource> Open(const std::string& path) override {
-    return WithProgress(files_.Open(path), path);
-  }
-  std::unique_ptr<textstream::ByteSource> OpenPrivate(const std::string& path) override {
-    return WithProgress(files_.OpenPrivate(path), path);
-  }
-  std::unique_ptr<textstream::ByteSink> Create(const std::string& path) override {
-    return files_.Create(path);
-  }
-  std::unique_ptr<textstream::ByteSink> CreatePrivate(const std::string& path) override {
-    return files_.CreatePrivate(path);
-  }
-  bool IsSameFile(const textstream::ByteSource& source, const std::string& path) override {
-    const auto* watched = dynamic_cast<const ProgressSource*>(&source);
-    return files_.IsSameFile(watched != nullptr ? watched->inner() : source, path);
-  }
-  bool IsSamePlace(const std::string& a, const std::string& b) override {
-    return files_.IsSamePlace(a, b);
-  }
-  bool Remove(const std::string& path) override { return files_.Remove(path); }
-  textstream::SystemError last_error() const override { return files_.last_error(); }
-  std::unique_ptr<textstream::FolderLock> LockFolder(const std::string& carrier,
-                                                     const std::string& name) override {
-    return files_.LockFolder(carrier, name);
-  }
-
- private:
-  std::unique_ptr<textstream::ByteSource> WithProgress(std::unique_ptr<textstream::ByteSource> source,
-                                                       const std::string& path) {
-    if (!source) return source;
-    const auto found = files_.files().find(path);
-    const std::size_t size = found == files_.files().end() ? 0 : found->second.size();
+    const std::string key = Key(path);
+    const double size = WebFileSize(key.c_str());
+    if (size < 0) {
+      last_error_ = textstream::ErrnoError(ENOENT);
+      return nullptr;
+    }
     const double share = 1.0 / files_read_;
     const double start = share * (opened_ < files_read_ ? opened_ : files_read_ - 1);
     ++opened_;
-    return std::make_unique<ProgressSource>(std::move(source), size, start, share);
+    return std::make_unique<ProgressSource>(std::make_unique<WebSource>(key), size, start, share);
+  }
+  std::unique_ptr<textstream::ByteSource> OpenPrivate(const std::string& path) override {
+    return Open(path);
+  }
+  std::unique_ptr<textstream::ByteSink> Create(const std::string& path) override {
+    const std::string key = Key(path);
+    if (WebFileCreate(key.c_str()) == 0) {
+      last_error_ = textstream::ErrnoError(ENOSPC);
+      return nullptr;
+    }
+    return std::make_unique<WebSink>(key);
+  }
+  std::unique_ptr<textstream::ByteSink> CreatePrivate(const std::string& path) override {
+    return Create(path);
+  }
+  bool IsSameFile(const textstream::ByteSource& source, const std::string& path) override {
+    const auto* watched = dynamic_cast<const ProgressSource*>(&source);
+    if (watched == nullptr) return false;
+    const std::string key = Key(path);
+    return watched->inner().key() == key && WebFileSize(key.c_str()) >= 0;
+  }
+  bool IsSamePlace(const std::string& a, const std::string& b) override {
+    return !a.empty() && Key(a) == Key(b);
+  }
+  bool Remove(const std::string& path) override { return WebFileRemove(Key(path).c_str()) != 0; }
+  textstream::SystemError last_error() const override { return last_error_; }
+  // The page runs one book at a time in each worker's folder of its own.
+  std::unique_ptr<textstream::FolderLock> LockFolder(const std::string& carrier,
+                                                     const std::string& name) override {
+    return lock_.LockFolder(carrier, name);
   }
 
-  textstream::MemoryFileSystem files_;
+ private:
+  textstream::MemoryFileSystem lock_;
+  textstream::SystemError last_error_;
   int files_read_;
   int opened_ = 0;
 };
@@ -119,11 +222,77 @@ struct RunResult {
   int status = 1;
   std::string console;
   std::string errors;
-  std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+  std::string kind;     // the kind of the message that ended the run, if the page words it
+  std::string message;  // that message's line on the console, without its line feed
 };
 
+// The console messages the page says in plain words, each by its kind: the
+// programs' own texts, so that the page holds none of them.
+struct MessageKind {
+  const char* kind;
+  std::string_view text;
+};
+constexpr MessageKind kMessageKinds[] = {
+    {"utf16", textstream::kUtf16Refusal},
+    {"not-text", textstream::kNotTextRefusal},
+    {"coded-already", mark2code::console_texts::kCodedAlready},
+    {"markup-already", code2mark::console_texts::kMarkupAlready},
+    {"temp-file", code2mark::console_texts::kTempFileNamed},
+    {"cannot-read", mark2code::console_texts::kCannotRead},
+    {"cannot-read", code2mark::console_texts::kCannotRead},
+    {"out-of-memory", mark2code::console_texts::kOutOfMemory},
+    {"out-of-memory", code2mark::console_texts::kOutOfMemory},
+};
+
+// What the console says past the lines every run opens with (the version,
+// code2mark's "all markup mode."), blank lines left out.
+std::string MessageLines(const std::string& console) {
+  std::string text = console;
+  for (std::string_view opening :
+       {mark2code::console_texts::kVersion, code2mark::console_texts::kVersion,
+        code2mark::console_texts::kAllMarkupMode}) {
+    // The line without its line feed, which the console writes as CR LF.
+    opening.remove_suffix(1);
+    const std::size_t at = text.find(opening);
+    if (at != std::string::npos) text.erase(at, opening.size());
+  }
+  std::string lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty()) {
+      if (!lines.empty()) lines += '\n';
+      lines += line;
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The first message of a kind on the console, as the run's kind and line;
+// with none, every line of the console past its opening ones.
+void FindKind(RunResult& run) {
+  std::size_t first = std::string::npos;
+  for (const MessageKind& known : kMessageKinds) {
+    const std::size_t at = run.console.find(known.text);
+    if (at < first) {
+      first = at;
+      run.kind = known.kind;
+    }
+  }
+  if (first == std::string::npos) {
+    run.message = MessageLines(run.console);
+    return;
+  }
+  const std::size_t start = first + 1;  // past the blank line the message opens with
+  const std::size_t end = run.console.find('\n', start);
+  run.message = run.console.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 RunResult last_run;
-std::string input_bytes;
 std::u32string drop_name;
 
 template <typename Request>
@@ -161,27 +330,18 @@ std::vector<std::string> SplitArguments(const char* joined, std::size_t size) {
 
 extern "C" {
 
-// Room for the bytes of the book to convert, which the page writes there
-// before web_run.
-EMSCRIPTEN_KEEPALIVE char* web_input_buffer(std::size_t size) {
-  input_bytes.assign(size, '\0');
-  return input_bytes.data();
-}
-
 // Runs `program` ("mark2code" or "code2mark") with the arguments (the
-// program's name first, each ended by a zero byte), in a folder that holds
-// only the book, under `input_name`. Returns the exit status.
+// program's name first, each ended by a zero byte) in the folder of the
+// page's files (Module["webFiles"]). Returns the exit status.
 EMSCRIPTEN_KEEPALIVE int web_run(const char* program, const char* arguments,
-                                 std::size_t arguments_size, const char* input_name) {
+                                 std::size_t arguments_size) {
   last_run = RunResult();
   const bool codes = std::string(program) == "code2mark";
   WebFileSystem files(codes ? 3 : 1);
-  files.files().Write(input_name, input_bytes);
-  std::string().swap(input_bytes);
   const std::vector<std::string> args = SplitArguments(arguments, arguments_size);
   last_run.status = codes ? RunProgram(code2mark::ParseCommandLine, code2mark::Run, args, files)
                           : RunProgram(mark2code::ParseCommandLine, mark2code::Run, args, files);
-  for (const auto& [name, bytes] : files.files().files()) last_run.files.emplace_back(name, bytes);
+  FindKind(last_run);
   return last_run.status;
 }
 
@@ -189,10 +349,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_console_data() { return last_run.console.da
 EMSCRIPTEN_KEEPALIVE std::size_t web_console_size() { return last_run.console.size(); }
 EMSCRIPTEN_KEEPALIVE const char* web_errors_data() { return last_run.errors.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t web_errors_size() { return last_run.errors.size(); }
-EMSCRIPTEN_KEEPALIVE std::size_t web_file_count() { return last_run.files.size(); }
-EMSCRIPTEN_KEEPALIVE const char* web_file_name(std::size_t i) { return last_run.files[i].first.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* web_file_data(std::size_t i) { return last_run.files[i].second.data(); }
-EMSCRIPTEN_KEEPALIVE std::size_t web_file_size(std::size_t i) { return last_run.files[i].second.size(); }
+// The kind of the message that ended the last run ("utf16", "not-text",
+// "coded-already", "markup-already", "temp-file", "cannot-read",
+// "out-of-memory"), or "" for none of them; and that message's line, or
+// with none every line the console shows past its opening ones.
+EMSCRIPTEN_KEEPALIVE const char* web_message_kind() { return last_run.kind.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* web_message_line() { return last_run.message.c_str(); }
 
 // Lets go of what the last run left.
 EMSCRIPTEN_KEEPALIVE void web_release() { last_run = RunResult(); }

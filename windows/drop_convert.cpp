@@ -12,7 +12,7 @@
 
 #include "textstream/system_error.h"
 #include "textstream/wide_text.h"
-#include "windows/drop_name.h"
+#include "naming/drop_name.h"
 
 // The mingw runtime would expand "*" and "?" in argv; the names below come
 // from the command line itself.

@@ -1,12 +1,20 @@
 // One run of mark2code or code2mark through the WebAssembly build of both
-// programs, on one file held in memory: the command line the console
-// program gets, the book's bytes in; every file the run leaves, the console
-// bytes, the lines on standard error and the exit status out. Shared by the
-// page's workers and the tests under Node.
+// programs, on the files of one folder: the command line the console
+// program gets in; the console bytes, the lines on standard error and the
+// exit status out. The folder's files stay on this side, and the module
+// reads and writes them a block at a time (Module.webFiles): held in memory
+// as bytes (memoryFiles, for the tests under Node) or as Blobs read in
+// slices (blobFiles, for the page's workers), so a book of any size costs
+// the module only the blocks it works on. Shared by the page's workers and
+// the tests under Node.
 (function (root) {
   'use strict';
 
   const encoder = new TextEncoder();
+
+  // How many bytes of a book are read from the browser at once, unless the
+  // page says otherwise.
+  const kSliceBytes = 8 * 1024 * 1024;
 
   // Copies `text` into the module's memory as a zero-ended UTF-8 string.
   function utf8InMemory(module, text) {
@@ -21,11 +29,147 @@
     return module.HEAPU8.slice(pointer >>> 0, (pointer >>> 0) + (size >>> 0));
   }
 
-  // args: the command line after the program's name, as typed;
-  // inputName: the name of the book in the run's folder; bytes: the book.
-  function runProgram(module, program, args, inputName, bytes) {
-    const input = module._web_input_buffer(bytes.length) >>> 0;
-    module.HEAPU8.set(bytes, input);
+  // The parts of a file being written, gathered into pieces of about
+  // `pieceBytes` each, so that a long file is a short list of pieces.
+  function partsWriter(pieceBytes, piece, whole) {
+    let chunks = [];
+    let chunkBytes = 0;
+    const pieces = [];
+    let size = 0;
+    return {
+      add(bytes) {
+        chunks.push(bytes);
+        chunkBytes += bytes.length;
+        size += bytes.length;
+        if (chunkBytes >= pieceBytes) {
+          pieces.push(piece(chunks));
+          chunks = [];
+          chunkBytes = 0;
+        }
+      },
+      size: () => size,
+      finish() {
+        if (chunks.length > 0) pieces.push(piece(chunks));
+        return whole(pieces);
+      },
+    };
+  }
+
+  function joinBytes(parts) {
+    let total = 0;
+    for (const part of parts) total += part.length;
+    const joined = new Uint8Array(total);
+    let at = 0;
+    for (const part of parts) {
+      joined.set(part, at);
+      at += part.length;
+    }
+    return joined;
+  }
+
+  // The files of a folder, over `store` (a Map from name to the file):
+  // `readSlice(file, offset, length)` gives bytes of a file, `sizeOf` its
+  // size, `writer()` a new file's parts. A read the browser refuses is kept
+  // in `failures` (name -> the browser's reason).
+  function folder(module, store, sizeOf, readSlice, writer) {
+    const writing = new Map();
+    const failures = new Map();
+    return {
+      store,
+      failures,
+      size: (name) => (writing.has(name) ? writing.get(name).size() :
+        store.has(name) ? sizeOf(store.get(name)) : -1),
+      read(name, offset, pointer, capacity) {
+        const file = store.get(name);
+        if (file === undefined) return -1;
+        try {
+          const bytes = readSlice(file, offset, Math.min(capacity, Math.max(0, sizeOf(file) - offset)));
+          module.HEAPU8.set(bytes, pointer);
+          return bytes.length;
+        } catch (error) {
+          failures.set(name, reasonOf(error));
+          return -1;
+        }
+      },
+      create(name) {
+        store.delete(name);
+        writing.set(name, writer());
+        return true;
+      },
+      write(name, pointer, size) {
+        const parts = writing.get(name);
+        if (!parts) return false;
+        try {
+          parts.add(module.HEAPU8.slice(pointer, pointer + size));
+          return true;
+        } catch (error) {
+          failures.set(name, reasonOf(error));
+          return false;
+        }
+      },
+      close(name) {
+        const parts = writing.get(name);
+        if (!parts) return false;
+        writing.delete(name);
+        try {
+          store.set(name, parts.finish());
+          return true;
+        } catch (error) {
+          failures.set(name, reasonOf(error));
+          return false;
+        }
+      },
+      remove(name) {
+        writing.delete(name);
+        return store.delete(name);
+      },
+    };
+  }
+
+  function reasonOf(error) {
+    if (error && error.name && error.message) return `${error.name}: ${error.message}`;
+    return String(error && error.message || error);
+  }
+
+  // A folder of files held as bytes (Uint8Array), read at most
+  // `sliceBytes` at a time.
+  function memoryFiles(module, store, sliceBytes = kSliceBytes) {
+    return folder(module, store, (bytes) => bytes.length,
+                  (bytes, offset, length) => bytes.subarray(offset, offset + Math.min(length, sliceBytes)),
+                  () => partsWriter(sliceBytes, joinBytes, joinBytes));
+  }
+
+  // A folder of files held as Blobs (a chosen File is one), read a slice
+  // of `sliceBytes` at a time with the worker's FileReaderSync; a file
+  // written becomes a Blob of pieces of about that size, which the browser
+  // keeps outside the worker's memory.
+  function blobFiles(module, store, sliceBytes = kSliceBytes) {
+    const reader = new FileReaderSync();
+    let slice = null;  // { file, start, bytes }: the slice last read
+    const readSlice = (file, offset, length) => {
+      if (length === 0) return new Uint8Array(0);
+      if (!slice || slice.file !== file || offset < slice.start || offset >= slice.start + slice.bytes.length) {
+        slice = null;
+        const end = Math.min(file.size, offset + sliceBytes);
+        slice = { file, start: offset, bytes: new Uint8Array(reader.readAsArrayBuffer(file.slice(offset, end))) };
+        if (slice.bytes.length !== end - offset) {
+          slice = null;
+          throw new Error('the file changed while it was read');
+        }
+      }
+      const at = offset - slice.start;
+      return slice.bytes.subarray(at, at + Math.min(length, slice.bytes.length - at));
+    };
+    const files = folder(module, store, (blob) => blob.size, readSlice,
+                         () => partsWriter(sliceBytes, (chunks) => new Blob(chunks), (pieces) => new Blob(pieces)));
+    files.forget = () => { slice = null; };
+    return files;
+  }
+
+  // args: the command line after the program's name, as typed; files: the
+  // folder of the run (memoryFiles or blobFiles).
+  function runInFolder(module, program, args, files) {
+    module.webFiles = files;
     const joined = [program].concat(args).map((arg) => encoder.encode(arg));
     let total = 0;
     for (const arg of joined) total += arg.length + 1;
@@ -37,26 +181,31 @@
       at += arg.length + 1;
     }
     const programPointer = utf8InMemory(module, program);
-    const namePointer = utf8InMemory(module, inputName);
-    const status = module._web_run(programPointer, argsPointer, total, namePointer);
+    const status = module._web_run(programPointer, argsPointer, total);
     module._free(argsPointer);
     module._free(programPointer);
-    module._free(namePointer);
-
-    const files = {};
-    const count = module._web_file_count() >>> 0;
-    for (let i = 0; i < count; i++) {
-      const name = module.UTF8ToString(module._web_file_name(i) >>> 0);
-      files[name] = copyOut(module, module._web_file_data(i), module._web_file_size(i));
-    }
     const result = {
       status,
       console: copyOut(module, module._web_console_data(), module._web_console_size()),
       errors: copyOut(module, module._web_errors_data(), module._web_errors_size()),
-      files,
+      // The kind of the message that ended the run, as the programs name
+      // it, and its line: "" where the run ended with none of those.
+      kind: module.UTF8ToString(module._web_message_kind() >>> 0),
+      message: module.UTF8ToString(module._web_message_line() >>> 0),
+      failures: files.failures,
     };
     module._web_release();
+    module.webFiles = null;
     return result;
+  }
+
+  // One run on a book of bytes in a folder of its own, with every file the
+  // run leaves as bytes: { status, console, errors, files }.
+  function runProgram(module, program, args, inputName, bytes, sliceBytes) {
+    const store = new Map([[inputName, bytes]]);
+    const run = runInFolder(module, program, args, memoryFiles(module, store, sliceBytes));
+    return { status: run.status, console: run.console, errors: run.errors, kind: run.kind, message: run.message,
+             files: Object.fromEntries(store) };
   }
 
   // The name drop to convert gives the file it makes from `name` on the
@@ -85,7 +234,7 @@
     }
   }
 
-  const api = { runProgram, dropName, freeDropName };
+  const api = { runProgram, runInFolder, memoryFiles, blobFiles, dropName, freeDropName, kSliceBytes };
   if (typeof module === 'object' && module.exports) module.exports = api;
   else root.brailletextConverter = api;
 })(typeof self !== 'undefined' ? self : this);

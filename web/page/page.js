@@ -17,7 +17,11 @@
 
   const results = [];
   const queue = [];
-  let running = 0;
+  const running = new Set();
+  let lastId = 0;
+  let batchName = '';  // the first folder dropped, for the zip's name
+  // The programs decide what a book is from its first block this long.
+  const kFirstBlockBytes = 64 * 1024;
   let namer = null;  // the programs in this page, for the names of the files they make
   const namerReady = new Promise((resolve, reject) => {
     const script = document.createElement('script');
@@ -54,27 +58,36 @@
 
   // ---- What the programs say, in plain words ----
 
-  // The programs' refusals and failures, by the start of their line on the
-  // console (the file's name follows).
-  const kPlainFailures = [
-    ['Cannot convert UTF-16 text', 'This file is saved as UTF-16 text (Notepad calls it "Unicode"). ' +
-      'Open it, save it again as ANSI or UTF-8 text, and add it again.'],
-    ['Not a text file', 'This is not a text file: it looks like a word-processor document, a PDF or ' +
-      'a zip file. Save the document as plain text (.txt) and add that file instead.'],
-    ['Input is coded text already', 'This file is coded text already. To turn it into markup text, ' +
-      'choose "Coded text to markup text" and add it again.'],
-    ['Input is markup text already', 'This file is markup text already. To turn it into coded text, ' +
-      'choose "Markup text to coded text" and add it again.'],
-    ['Input or output file is a temp file', 'The names zq67.txt and zq69.txt are kept for the ' +
-      'program\'s own working files. Rename the file and add it again.'],
-    ['Not enough memory to convert', 'There was not enough memory to convert this file in the browser. ' +
-      'Close other tabs and try again, or convert the book in parts.'],
-    ['Cannot read file', 'The file could not be read to the end. Add it again.'],
-  ];
-  const kVersionLines = /^(mark2code|code2mark) version |^all markup mode\.$/;
+  // The programs' refusals and failures in plain words, by the kind the
+  // converters give the message that ended a run.
+  const kPlainWords = {
+    'utf16': 'This file is saved as UTF-16 text (Notepad calls it "Unicode"). ' +
+      'Open it, save it again as ANSI or UTF-8 text, and add it again.',
+    'not-text': 'This is not a text file: it looks like a word-processor document, a PDF or ' +
+      'a zip file. Save the document as plain text (.txt) and add that file instead.',
+    'coded-already': 'This file is coded text already. To turn it into markup text, ' +
+      'choose "Coded text to markup text" and add it again.',
+    'markup-already': 'This file is markup text already. To turn it into coded text, ' +
+      'choose "Markup text to coded text" and add it again.',
+    'temp-file': 'The names zq67.txt and zq69.txt are kept for the ' +
+      'program\'s own working files. Rename the file and add it again.',
+    'out-of-memory': 'There was not enough memory to convert this file in the browser. ' +
+      'Close other tabs and try again, or convert the book in parts.',
+    'cannot-read': 'The file could not be read to the end. Add it again.',
+  };
+  // The kinds a book's first block or its name decide, before it is
+  // converted.
+  const kScreenKinds = new Set(['utf16', 'not-text', 'coded-already', 'markup-already', 'temp-file']);
 
-  function consoleLines(bytes) {
-    return lines.splitLines(new TextDecoder('utf-8').decode(bytes)).filter((line) => line !== '');
+  // What ended a run, for people: the plain words of its kind (with the
+  // browser's reason for a book it could not read), else the program's
+  // own lines.
+  function plainMessages(answer) {
+    if (answer.kind && kPlainWords[answer.kind]) {
+      const reason = answer.kind === 'cannot-read' && answer.readFailure ? ` The browser said: ${answer.readFailure}.` : '';
+      return [kPlainWords[answer.kind] + reason];
+    }
+    return answer.message ? answer.message.split('\n') : [];
   }
 
   // The warnings on standard error, "PROGRAM: NAME:LINE: warning: TEXT", as
@@ -94,144 +107,281 @@
     return warning.line > 0 ? `Line ${warning.line}: ${text}` : text;
   }
 
-  // ---- The list of results ----
+  // How many lines of a warning given many times are listed.
+  const kWarnedLinesListed = 10;
 
-  function addFiles(files) {
-    const program = document.querySelector('input[name="direction"]:checked').value;
-    const keepTags = program === 'code2mark' && $('keep-tags').checked;
-    namerReady.then(() => {
-      for (const file of files) addResult(file, program, keepTags);
-      announce(`${files.length === 1 ? '1 file' : files.length + ' files'} added: converting.`);
-      runQueue();
-    }, () => announce('The converters could not be started in this browser.'));
+  // The warnings with the same text as one, in the order first given:
+  // { text, lines } with every line it was given for.
+  function groupedWarnings(warnings) {
+    const groups = new Map();
+    for (const warning of warnings) {
+      const text = warning.text.charAt(0).toUpperCase() + warning.text.slice(1);
+      if (!groups.has(text)) groups.set(text, { text, lines: [] });
+      groups.get(text).lines.push(warning.line);
+    }
+    return Array.from(groups.values());
   }
 
-  // The names in use, as in the folder of drop to convert: every book, and
-  // every new file but those of books that were not converted, which leave
-  // no file behind.
-  function takenNames() {
+  // One warning for the card: given once, "Line N: TEXT"; given several
+  // times, the text, how many times, and its first lines, each a button
+  // that shows that line side by side.
+  function warningItem(result, group) {
+    const lineButton = (line, text = String(line)) => element('button', { type: 'button', class: 'line-link', text,
+      'aria-label': `Show line ${line} side by side`, onclick: () => showSideBySide(result, line) });
+    const numbered = group.lines.filter((line) => line > 0);
+    if (group.lines.length === 1) {
+      const item = element('li', { class: 'warning' },
+                           numbered.length === 1 ? `Line ${numbered[0]}: ${group.text} ` : group.text,
+                           ...(numbered.length === 1 ? [lineButton(numbered[0], 'Show the line')] : []));
+      // A warning the program gave once for a tag met many times, "(N
+      // times)": the lines of the book that hold that tag, on asking.
+      const tag = /<[^<>]*>/.exec(group.text);
+      if (tag && /\(\d+ times\)$/.test(group.text)) {
+        const find = element('button', { type: 'button', class: 'line-link', text: 'List its lines',
+                                          'aria-label': `List the lines that hold ${tag[0]}` });
+        find.addEventListener('click', async () => {
+          const { lines: bookLines, whole } = await firstLines(result.file);
+          const found = [];
+          let more = 0;
+          bookLines.forEach((line, i) => {
+            if (!line.includes(tag[0])) return;
+            if (found.length < kWarnedLinesListed) found.push(i + 1); else more++;
+          });
+          const buttons = found.flatMap((line, i) => (i > 0 ? [', ', lineButton(line)] : [lineButton(line)]));
+          const tail = more > 0 ? ` and ${more} more` : '';
+          find.replaceWith(element('span', {}, `Lines that hold ${tag[0]}${whole ? '' : ' (in the part of the book shown side by side)'}: `,
+                                   ...buttons, tail, '.'));
+          buttons.find((b) => b instanceof HTMLElement)?.focus();
+        });
+        item.append(' ', find);
+      }
+      return item;
+    }
+    const listed = Array.from(new Set(numbered)).slice(0, kWarnedLinesListed);
+    const rest = new Set(numbered).size - listed.length;
+    return element('li', { class: 'warning' }, `${group.text} (${group.lines.length} times`,
+                   ...(listed.length > 0 ? ['; lines '] : []),
+                   ...listed.flatMap((line, i) => (i > 0 ? [', ', lineButton(line)] : [lineButton(line)])),
+                   rest > 0 ? ` and ${rest} more lines)` : ')');
+  }
+
+  // ---- The list of results ----
+
+  // A slice size other than the converters' own, for the tests: "?slice=N".
+  const kSliceBytes = Number(new URLSearchParams(location.search).get('slice')) || undefined;
+  // How much of a book and of the file made from it the side-by-side view
+  // reads: the lines in it are the ones it can show.
+  const kViewBytes = 4 * 1024 * 1024;
+
+  // The books chosen, each { file, folder } (folder: the path of the
+  // folder it was dropped in, "" or ending in "/"), are named and queued in
+  // the order they were chosen, one batch after the other.
+  let adding = Promise.resolve();
+  function addFiles(books) {
+    const program = document.querySelector('input[name="direction"]:checked').value;
+    const keepTags = program === 'code2mark' && $('keep-tags').checked;
+    adding = adding.then(() => namerReady).then(() => addBatch(books, program, keepTags),
+                                                 () => announce('The converters could not be started in this browser.'));
+    return adding;
+  }
+
+  async function addBatch(books, program, keepTags) {
+    if (books.length === 0) return;
+    batchName = batchName || books.find((b) => b.folder)?.folder.split('/')[0] || '';
+    announce(`${books.length === 1 ? '1 file' : books.length + ' files'} added: converting.`);
+    // Each book's first block says at once whether it is one the program
+    // refuses (UTF-16, not text, the wrong direction); those take no name.
+    const screened = [];
+    for (const book of books) screened.push(book.notAFile ? {} : await screen(book.file, program, keepTags));
+    books.forEach((book, i) => addResult(book, program, keepTags, screened[i]));
+    $('stop').disabled = queue.length === 0 && running.size === 0;
+    runQueue();
+    if (running.size === 0 && queue.length === 0) summarise();
+  }
+
+  // The program's run on the first block of the book: { refused, answer }
+  // where the book is refused for what it begins with, { unreadable } where
+  // the browser cannot read it, else {}.
+  async function screen(file, program, keepTags) {
+    let head;
+    try {
+      head = new Uint8Array(await file.slice(0, kFirstBlockBytes).arrayBuffer());
+    } catch (error) {
+      return { unreadable: `${error.name}: ${error.message}` };
+    }
+    const name = file.name;
+    const output = self.brailletextConverter.freeDropName(namer, name, program, new Set([name]));
+    const args = [name, output].concat(keepTags ? ['all'] : []);
+    const run = self.brailletextConverter.runProgram(namer, program, args, name, head);
+    if (run.status === 0 || head.length < Math.min(file.size, kFirstBlockBytes)) return {};
+    return kScreenKinds.has(run.kind)
+      ? { refused: true, answer: Object.assign({ type: 'done' }, run) }
+      : {};
+  }
+
+  // The names in use, as in each folder of drop to convert: every book,
+  // and every new file but those of books that were not converted, which
+  // leave no file behind.
+  function takenNames(folder) {
     const taken = new Set();
     for (const result of results) {
+      if (result.folder !== folder) continue;
       taken.add(result.inputName);
-      if (result.state !== 'refused') taken.add(result.outputName);
+      if (result.outputName && result.state !== 'refused') taken.add(result.outputName);
     }
     return taken;
   }
 
-  function addResult(file, program, keepTags) {
+  function addResult(book, program, keepTags, screened) {
+    const { file, folder } = book;
+    const result = { id: ++lastId, file, folder, inputName: file.name, program, keepTags, outputName: null,
+                     output: null, warnings: [], state: 'waiting', downloaded: false };
     // The new file is named as drop to convert names it beside the book:
     // never the name of the book itself, nor of a file made before.
-    const taken = takenNames();
-    taken.add(file.name);
-    const outputName = self.brailletextConverter.freeDropName(namer, file.name, program, taken);
-    const result = { id: results.length + 1, file, inputName: file.name, program, keepTags, outputName,
-                     inputBytes: null, output: null, warnings: [], state: 'waiting' };
+    if (!screened.refused && !screened.unreadable && !book.notAFile) {
+      const taken = takenNames(folder);
+      taken.add(file.name);
+      result.outputName = self.brailletextConverter.freeDropName(namer, file.name, program, taken);
+    }
     results.push(result);
     const direction = program === 'mark2code' ? 'markup text to coded text' :
       keepTags ? 'coded text to markup text, every leading tag kept' : 'coded text to markup text';
     result.item = element('li', { class: 'result', id: `result-${result.id}` },
-      element('h3', { text: `${file.name} → ${outputName}` }),
+      result.title = element('h3', { text: titleOf(result) }),
       element('p', { class: 'help', text: `From ${direction}; ${sizeText(file.size)}.` }),
-      result.progress = element('progress', { max: '1', value: '0', 'aria-label': `Converting ${file.name}` }),
+      result.progress = element('progress', { max: '1', value: '0', 'aria-label': `Converting ${folder}${file.name}` }),
       result.stateLine = element('p', { class: 'state', text: 'Waiting…' }),
       result.messages = element('ul', { class: 'messages' }),
       result.actions = element('div', { class: 'actions' }));
     $('results').append(result.item);
-    queue.push(result);
+    if (book.notAFile) {
+      endNotConverted(result, 'Not converted.', 'This is a folder: drop the books inside it, or choose the folder ' +
+                      'with "Choose a folder…".');
+    } else if (screened.refused) showAnswer(result, screened.answer);
+    else if (screened.unreadable) endUnreadable(result, screened.unreadable);
+    else queue.push(result);
+  }
+
+  // A book and the file made of it; a book not converted by its name alone.
+  function titleOf(result) {
+    const shown = result.folder + result.inputName;
+    return result.outputName && result.state !== 'refused' ? `${shown} → ${result.folder}${result.outputName}` : shown;
   }
 
   function runQueue() {
-    while (running < kWorkersAtOnce && queue.length > 0) {
+    while (running.size < kWorkersAtOnce && queue.length > 0) {
       const result = queue.shift();
-      running++;
-      convert(result).finally(() => {
-        running--;
+      const run = convert(result).catch((error) => endFailed(result, String(error && error.message || error)));
+      running.add(result);
+      run.finally(() => {
+        running.delete(result);
         runQueue();
-        if (running === 0 && queue.length === 0) summarise();
+        if (running.size === 0 && queue.length === 0) summarise();
       });
     }
   }
 
   // Runs one job in a worker of its own: resolves with the worker's answer.
-  function inWorker(job, onProgress) {
+  // `owner` (a result) can be stopped: its worker then ends at once.
+  function inWorker(job, onProgress, owner) {
     return new Promise((resolve) => {
       const worker = new Worker(workerUrl);
+      const end = (answer) => {
+        worker.terminate();
+        if (owner) owner.stop = null;
+        resolve(answer);
+      };
+      if (owner) owner.stop = () => end({ type: 'stopped' });
       worker.onmessage = (event) => {
         const answer = event.data;
         if (answer.type === 'progress') {
           onProgress(answer.fraction);
           return;
         }
-        worker.terminate();
-        resolve(answer);
+        end(answer);
       };
       worker.onerror = (event) => {
-        worker.terminate();
-        resolve({ type: 'failed', message: event.message || 'the worker stopped' });
+        event.preventDefault();
+        end({ type: 'failed', message: event.message || 'the worker stopped' });
       };
-      worker.postMessage(job, [job.bytes.buffer]);
+      worker.onmessageerror = () => end({ type: 'failed', message: 'the answer could not be read' });
+      worker.postMessage(Object.assign({ sliceBytes: kSliceBytes }, job));
     });
   }
 
   async function convert(result) {
     result.state = 'converting';
     result.stateLine.textContent = 'Converting…';
-    const bytes = new Uint8Array(await result.file.arrayBuffer());
-    result.inputBytes = bytes.slice();
     const args = [result.inputName, result.outputName];
     if (result.keepTags) args.push('all');
     const answer = await inWorker({ kind: 'convert', program: result.program, args,
-                                    inputName: result.inputName, bytes },
-                                  (fraction) => { result.progress.value = fraction; });
+                                    inputName: result.inputName, file: result.file },
+                                  (fraction) => { result.progress.value = fraction; }, result);
     showAnswer(result, answer);
+  }
+
+  // Ends a result as not converted, with what to say.
+  function endNotConverted(result, stateText, ...messages) {
+    result.progress.hidden = true;
+    result.state = 'refused';
+    result.output = null;
+    result.item.classList.remove('converted', 'warned');
+    result.item.classList.add('refused');
+    result.title.textContent = titleOf(result);
+    result.stateLine.textContent = stateText;
+    for (const message of messages) result.messages.append(element('li', { class: 'refusal', text: message }));
+    announce(`${result.inputName} was not converted. ${result.messages.textContent}`);
+  }
+
+  function endFailed(result, reason) {
+    if (/^\S+$/.test(reason) || /memory|Cannot enlarge/i.test(reason)) {
+      endNotConverted(result, 'Not converted.', kPlainWords['out-of-memory']);
+    } else {
+      endNotConverted(result, 'Not converted: the converter stopped in this browser.', reason);
+    }
+  }
+
+  function endUnreadable(result, reason) {
+    endNotConverted(result, 'Not converted.', `${kPlainWords['cannot-read']} The browser said: ${reason}.`);
   }
 
   function showAnswer(result, answer) {
     result.progress.value = 1;
     result.progress.hidden = true;
+    if (answer.type === 'stopped') {
+      endNotConverted(result, 'Not converted: stopped.');
+      return;
+    }
     if (answer.type === 'failed') {
-      result.state = 'refused';
-      result.item.classList.add('refused');
-      result.stateLine.textContent = 'Not converted: the converter stopped in this browser.';
-      result.messages.append(element('li', { class: 'refusal', text: answer.message }));
-      announce(`${result.inputName} was not converted.`);
+      endFailed(result, answer.message);
       return;
     }
     result.status = answer.status;
-    const said = consoleLines(answer.console);
     result.warnings = warningsOf(answer.errors, result.program, result.inputName);
-    const failures = said.filter((line) => !kVersionLines.test(line));
     if (answer.status === 0 && answer.output) {
       result.output = answer.output;
       result.state = result.warnings.length > 0 ? 'warned' : 'converted';
       result.item.classList.add(result.state);
       const warned = result.warnings.length === 0 ? '' :
         result.warnings.length === 1 ? ', with 1 warning' : `, with ${result.warnings.length} warnings`;
-      result.stateLine.textContent = `Converted: ${result.outputName}, ${sizeText(answer.output.length)}${warned}.`;
-      for (const warning of result.warnings) {
-        result.messages.append(element('li', { class: 'warning', text: plainWarning(warning) }));
-      }
+      const empty = result.file.size === 0 ? ' The book is empty, so the file made is empty too.' : '';
+      result.stateLine.textContent = `Converted: ${result.outputName}, ${sizeText(answer.output.size)}${warned}.${empty}`;
+      for (const group of groupedWarnings(result.warnings)) result.messages.append(warningItem(result, group));
       result.actions.append(element('button', { type: 'button', text: `Download ${result.outputName}`,
-                                                onclick: () => download(result.outputName, result.output) }));
+                                                onclick: () => downloadResult(result) }));
+      result.actions.append(
+        element('button', { type: 'button', text: 'Side by side',
+                            'aria-label': `Show ${result.inputName} and ${result.outputName} side by side`,
+                            onclick: () => showSideBySide(result) }));
       if (result.program === 'mark2code') {
         result.actions.append(
-          element('button', { type: 'button', text: 'Side by side',
-                              'aria-label': `Show ${result.inputName} and ${result.outputName} side by side`,
-                              onclick: () => showSideBySide(result) }),
           element('button', { type: 'button', text: 'Round-trip check',
                               'aria-label': `Round-trip check of ${result.inputName}`,
                               onclick: () => showRoundTrip(result) }));
       }
       announce(`${result.inputName} converted to ${result.outputName}${warned}.`);
     } else {
-      result.state = 'refused';
-      result.item.classList.add('refused');
-      result.stateLine.textContent = 'Not converted.';
-      for (const line of failures) {
-        const plain = kPlainFailures.find(([start]) => line.startsWith(start));
-        result.messages.append(element('li', { class: 'refusal', text: plain ? plain[1] : line }));
-      }
-      announce(`${result.inputName} was not converted. ${result.messages.textContent}`);
+      endNotConverted(result, 'Not converted.', ...plainMessages(answer));
     }
     const printed = new TextDecoder('utf-8').decode(answer.console) + new TextDecoder('utf-8').decode(answer.errors);
     result.item.insertBefore(
@@ -241,18 +391,31 @@
     $('download-all').disabled = !results.some((r) => r.output);
   }
 
+  // The summary at the top of the results: how many of each, and each
+  // book's name a link to its card.
   function summarise() {
-    const done = results.filter((r) => r.output).length;
-    const refused = results.filter((r) => r.state === 'refused').length;
-    const warned = results.filter((r) => r.state === 'warned').length;
-    const parts = [`${done} of ${results.length} ${results.length === 1 ? 'file' : 'files'} converted`];
-    if (warned > 0) parts.push(`${warned} with warnings`);
-    if (refused > 0) parts.push(`${refused} not converted`);
+    $('stop').disabled = true;
+    $('clear').disabled = results.length === 0;
+    const done = results.filter((r) => r.output);
+    const refused = results.filter((r) => r.state === 'refused');
+    const warned = results.filter((r) => r.state === 'warned');
+    const parts = [`${done.length} of ${results.length} ${results.length === 1 ? 'file' : 'files'} converted`];
+    if (warned.length > 0) parts.push(`${warned.length} with warnings`);
+    if (refused.length > 0) parts.push(`${refused.length} not converted`);
     announce(`All done: ${parts.join(', ')}.`);
+    const group = (heading, list) => (list.length === 0 ? [] : [element('li', {},
+      `${heading} (${list.length}): `,
+      ...list.flatMap((r, i) => [i > 0 ? ', ' : '',
+        element('a', { href: `#result-${r.id}`, text: r.folder + r.inputName })]))]);
+    $('summary').replaceChildren(...[
+      ...group('Converted', done.filter((r) => r.state === 'converted')),
+      ...group('Converted with warnings', warned),
+      ...group('Not converted', refused)]);
+    $('summary').hidden = results.length === 0;
   }
 
-  function download(name, bytes) {
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  function download(name, blob) {
+    const url = URL.createObjectURL(blob);
     const link = element('a', { href: url, download: name });
     document.body.append(link);
     link.click();
@@ -260,10 +423,83 @@
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
-  function downloadAll() {
-    const entries = {};
-    for (const result of results) if (result.output) entries[result.outputName] = result.output;
-    download('converted files.zip', fflate.zipSync(entries, { level: 6 }));
+  function downloadResult(result) {
+    result.downloaded = true;
+    download(result.outputName, result.output);
+  }
+
+  // The name of the zip: the folder dropped, else the day.
+  function zipName() {
+    if (batchName) return `${batchName} (converted).zip`;
+    const day = new Date();
+    const two = (n) => String(n).padStart(2, '0');
+    return `converted files ${day.getFullYear()}-${two(day.getMonth() + 1)}-${two(day.getDate())}.zip`;
+  }
+
+  // Every converted file in one zip, made a slice at a time so that no
+  // whole book is held at once; books of folders keep their folder's path.
+  async function downloadAll() {
+    const button = $('download-all');
+    button.disabled = true;
+    const pieces = [];
+    let failure = null;
+    const zip = new fflate.Zip((error, chunk) => {
+      if (error) failure = error;
+      else pieces.push(chunk);
+    });
+    $('zip-ready').replaceChildren('Making the zip file…');
+    for (const result of results) {
+      if (!result.output) continue;
+      const entry = new fflate.ZipDeflate(result.folder + result.outputName, { level: 6 });
+      zip.add(entry);
+      const size = result.output.size;
+      if (size === 0) entry.push(new Uint8Array(0), true);
+      for (let at = 0; at < size; at += kViewBytes) {
+        const end = Math.min(size, at + kViewBytes);
+        entry.push(new Uint8Array(await result.output.slice(at, end).arrayBuffer()), end === size);
+      }
+      result.downloaded = true;
+    }
+    zip.end();
+    button.disabled = false;
+    if (failure) {
+      announce(`The zip file could not be made: ${failure.message}.`);
+      return;
+    }
+    // The browser lets a page save a file only straight after a click, and
+    // the zip took a moment: a button of its own saves it.
+    const name = zipName();
+    const zipped = new Blob(pieces, { type: 'application/zip' });
+    const save = element('button', { type: 'button', id: 'save-zip', text: `Save ${name}`,
+                                     onclick: () => download(name, zipped) });
+    $('zip-ready').replaceChildren(`The zip file is ready (${sizeText(zipped.size)}): `, save);
+    save.focus();
+    announce(`The zip file ${name} is ready to save.`);
+  }
+
+  // Ends the running conversion and the waiting ones.
+  function stopAll() {
+    for (const result of queue.splice(0)) showAnswer(result, { type: 'stopped' });
+    for (const result of running) if (result.stop) result.stop();
+  }
+
+  // Takes away every result that has ended.
+  function clearResults() {
+    if (results.some((r) => r.output && !r.downloaded) &&
+        !confirm('Some converted files have not been downloaded. Clear them anyway?')) return;
+    for (let i = results.length - 1; i >= 0; i--) {
+      const result = results[i];
+      if (result.state === 'waiting' || result.state === 'converting') continue;
+      result.item.remove();
+      results.splice(i, 1);
+    }
+    batchName = '';
+    $('summary').replaceChildren();
+    $('summary').hidden = true;
+    $('zip-ready').replaceChildren();
+    $('download-all').disabled = !results.some((r) => r.output);
+    $('clear').disabled = results.length === 0;
+    announce('The results were cleared.');
   }
 
   // ---- The views ----
@@ -271,17 +507,36 @@
   // The control that opened the view, for the focus to go back to.
   let openedFrom = null;
 
+  // The view opens over the page where the person is, as a dialog that
+  // Escape closes; the focus goes back to what opened it.
   function openView(title, ...content) {
     if (!$('view').contains(document.activeElement)) openedFrom = document.activeElement;
     $('view-heading').textContent = title;
     $('view-body').replaceChildren(...content);
-    $('view').hidden = false;
+    if (!$('view').open) $('view').showModal();
     $('view-heading').focus();
+  }
+
+  function closedView() {
+    $('view-body').replaceChildren();
+    if (openedFrom && openedFrom.isConnected && openedFrom !== document.body) openedFrom.focus();
+    else $('results-heading').focus();
+  }
+
+  // The lines of the first `kViewBytes` of a file; { lines, whole } where
+  // whole says they are all of it.
+  async function firstLines(blob) {
+    const bytes = new Uint8Array(await blob.slice(0, kViewBytes).arrayBuffer());
+    const whole = blob.size <= kViewBytes;
+    const text = lines.decodeText(whole ? bytes : bytes.subarray(0, bytes.lastIndexOf(0x0a) + 1));
+    return { lines: lines.splitLines(text), whole };
   }
 
   // The codes of the tag table, longest first, from mark2code's own
   // listing of the table as rows of an HTML table.
   let tableCodes = [];
+  // The tags of the table, as written in a book ("<p para>").
+  const tableTags = new Set();
   function readTableCodes() {
     const listing = self.brailletextConverter.runProgram(namer, 'mark2code', ['??'], 'listing', new Uint8Array());
     const codes = new Set();
@@ -290,6 +545,7 @@
       if (cells.length === 5) {
         const code = cells[3].replace(/ +$/, '');
         if (code.startsWith('|')) codes.add(code);
+        tableTags.add(cells[2].replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&'));
       }
     }
     tableCodes = Array.from(codes).sort((a, b) => b.length - a.length);
@@ -331,9 +587,23 @@
     return cell;
   }
 
-  function showSideBySide(result) {
-    const markup = lines.splitLines(lines.decodeText(result.inputBytes));
-    const coded = lines.splitLines(lines.decodeText(result.output));
+  // The book and the file made of it, line beside line; `atLine` the line
+  // to show and put the focus on.
+  async function showSideBySide(result, atLine) {
+    let book;
+    let made;
+    try {
+      [book, made] = await Promise.all([firstLines(result.file), firstLines(result.output)]);
+    } catch (error) {
+      openView(`Side by side: ${result.inputName} and ${result.outputName}`,
+               element('p', { text: `${result.inputName} could not be read again: ${error.name}: ${error.message}.` }));
+      return;
+    }
+    const toCoded = result.program === 'mark2code';
+    const markup = toCoded ? book.lines : made.lines;
+    const coded = toCoded ? made.lines : book.lines;
+    const markupName = toCoded ? result.inputName : result.outputName;
+    const codedName = toCoded ? result.outputName : result.inputName;
     const warned = new Map();
     for (const warning of result.warnings) {
       if (warning.line > 0) warned.set(warning.line, (warned.get(warning.line) || []).concat(plainWarning(warning)));
@@ -347,10 +617,12 @@
       for (; shown < end; shown++) {
         const number = shown + 1;
         const notes = warned.get(number);
-        const row = element('tr', notes ? { class: 'warned' } : {},
-          element('th', { scope: 'row', text: String(number) }),
-          element('td', {}, ...marked(markup[shown] ?? '', 'tag')),
-          element('td', {}, ...marked(coded[shown] ?? '', 'code')));
+        const cells = [element('td', {}, ...marked(markup[shown] ?? '', 'tag')),
+                       element('td', {}, ...marked(coded[shown] ?? '', 'code'))];
+        if (!toCoded) cells.reverse();
+        const row = element('tr', notes ? { class: 'warned', id: `view-line-${number}`, tabindex: '-1' } :
+                                          { id: `view-line-${number}`, tabindex: '-1' },
+          element('th', { scope: 'row', text: String(number) }), ...cells);
         if (notes) {
           row.cells[2].append(element('span', { class: 'visually-hidden', text: ` Warning: ${notes.join(' ')}` }));
           row.title = notes.join('\n');
@@ -365,20 +637,33 @@
       more.textContent = `Show more lines (${shown} of ${total} shown)`;
     };
     more.addEventListener('click', showMore);
+    const headings = [element('th', { scope: 'col', text: `Markup text: ${markupName}` }),
+                      element('th', { scope: 'col', text: `Coded text: ${codedName}` })];
+    if (!toCoded) headings.reverse();
     const table = element('table', { class: 'lines' },
-      element('caption', { text: `Each line of ${result.inputName} beside the line it became in ${result.outputName}. ` +
-                                  `Lines with a warning are highlighted and followed by the warning.` }),
-      element('thead', {}, element('tr', {},
-        element('th', { scope: 'col', text: 'Line' }),
-        element('th', { scope: 'col', text: `Markup text: ${result.inputName}` }),
-        element('th', { scope: 'col', text: `Coded text: ${result.outputName}` }))),
+      element('caption', { text: toCoded
+        ? `Each line of ${result.inputName} beside the line it became in ${result.outputName}. ` +
+          'Lines with a warning are highlighted and followed by the warning.'
+        : `The lines of ${result.inputName} beside the lines of ${result.outputName}, line by line. ` +
+          'Lines with a warning are highlighted and followed by the warning.' }),
+      element('thead', {}, element('tr', {}, element('th', { scope: 'col', text: 'Line' }), ...headings)),
       body);
     showMore();
+    const partly = book.whole && made.whole ? [] :
+      [element('p', { text: `The book is large: the lines of its first ${sizeText(kViewBytes)} are shown.` })];
     openView(`Side by side: ${result.inputName} and ${result.outputName}`,
       element('p', { class: 'legend' }, 'Marked: ', element('span', { class: 'tag', text: '<tags>' }),
               element('span', { class: 'code', text: '|codes' }),
               element('span', { class: 'warned-key', style: 'background: var(--warn)', text: 'a line with a warning' })),
-      element('div', { class: 'table-wrap' }, table), more);
+      ...partly, element('div', { class: 'table-wrap' }, table), more);
+    if (atLine) {
+      while (shown < atLine && shown < total) showMore();
+      const row = document.getElementById(`view-line-${atLine}`);
+      if (row) {
+        row.scrollIntoView({ block: 'center' });
+        row.focus();
+      }
+    }
   }
 
   async function showRoundTrip(result) {
@@ -389,8 +674,8 @@
       progress.hidden = false;
       progress.value = 0;
       answerBox.replaceChildren(element('p', { text: 'Checking…' }));
-      const answer = await inWorker({ kind: 'round-trip', inputName: result.inputName,
-                                      bytes: result.inputBytes.slice(), countEndBlanks: countBlanks.checked },
+      const answer = await inWorker({ kind: 'round-trip', inputName: result.inputName, file: result.file,
+                                      countEndBlanks: countBlanks.checked, keep: kLinesShown },
                                     (fraction) => { progress.value = fraction; });
       progress.hidden = true;
       answerBox.replaceChildren(...roundTripAnswer(result, answer));
@@ -405,38 +690,121 @@
     await run();
   }
 
+  // Why a line came back as it did, where the rules of the two programs
+  // say: a sentence, or null for a difference they do not explain.
+  const endBlanks = /[ \t]+$/;
+  const leadingTag = /^<[^<>]*>/;
+  const allTags = /<[^<>]*>/g;
+  function whyChanged(was, came, before) {
+    if (was === came) return null;
+    if (was.replace(endBlanks, '') === came.replace(endBlanks, '')) return 'Blanks at the end of the line.';
+    const trimmedCame = came.replace(endBlanks, '');
+    const lead = leadingTag.exec(was);
+    if (lead && before !== undefined && before.startsWith(lead[0]) &&
+        was.slice(lead[0].length).replace(endBlanks, '').trimStart() === trimmedCame.trimStart()) {
+      return `The leading tag ${lead[0]} repeats the tag of the line before, and coded text to markup text drops it ` +
+        '(“Keep every leading tag” keeps it).';
+    }
+    const wasTags = was.match(allTags) || [];
+    const cameTags = came.match(allTags) || [];
+    if (wasTags.length === cameTags.length && wasTags.length > 0 &&
+        was.replace(allTags, '<>').replace(endBlanks, '') === came.replace(allTags, '<>').replace(endBlanks, '')) {
+      const swapped = wasTags.map((tag, k) => [tag, cameTags[k]]).filter(([a, b]) => a !== b);
+      const open = (tag) => tag.replace(/^<\//, '<');
+      if (swapped.length > 0 && swapped.every(([a]) => !tableTags.has(a) && !tableTags.has(open(a)))) {
+        return Array.from(new Set(swapped.map(([a, b]) => `Tag ${a} is not in the tag table; it came back as ${b}.`))).join(' ');
+      }
+    }
+    return null;
+  }
+
+  // The reasons for a place whose every difference is one the rules
+  // explain: line for line, or else the place's text as a whole, whose
+  // lines may be broken or joined where its elements begin; null otherwise.
+  function reasonsOf(change) {
+    const whole = change.beforeCount === change.beforeLines.length && change.afterCount === change.afterLines.length;
+    if (!whole || change.beforeCount === 0 || change.afterCount === 0) return null;
+    if (change.beforeCount === change.afterCount) {
+      const reasons = [];
+      for (let k = 0; k < change.beforeLines.length; k++) {
+        const why = whyChanged(change.beforeLines[k], change.afterLines[k],
+                               k > 0 ? change.beforeLines[k - 1] : change.previous);
+        if (why === null) break;
+        reasons.push(why);
+      }
+      if (reasons.length === change.beforeCount) return Array.from(new Set(reasons));
+    }
+    const flat = (lines) => lines.join(' ').replace(/\s+/g, ' ').trim();
+    const was = flat(change.beforeLines);
+    const came = flat(change.afterLines);
+    const broken = change.beforeCount !== change.afterCount ? ['The same text came back with its lines broken or joined otherwise.'] : [];
+    if (was === came) return broken.length > 0 ? broken : ['Blanks within or at the end of the lines.'];
+    const swapped = whyChanged(was, came, undefined);
+    return swapped && swapped.startsWith('Tag ') ? [swapped].concat(broken) : null;
+  }
+
+  // A line as the round trip shows it: tags marked, blanks at its end made
+  // visible.
+  function shownLine(line) {
+    if (line.trim() === '') return [element('em', { text: '(an empty line)' })];
+    const blanks = endBlanks.exec(line);
+    const body = blanks ? line.slice(0, blanks.index) : line;
+    const parts = marked(body, 'tag');
+    if (blanks) {
+      parts.push(element('span', { class: 'end-blanks', 'aria-hidden': 'true',
+                                   text: blanks[0].replace(/ /g, '·').replace(/\t/g, '→') }),
+                 element('span', { class: 'visually-hidden',
+                                   text: ` (${blanks[0].length === 1 ? '1 blank' : blanks[0].length + ' blanks'} at the end)` }));
+    }
+    return parts;
+  }
+
   function roundTripAnswer(result, answer) {
     if (answer.type === 'failed' || !answer.changes) {
-      return [element('p', { text: 'The round trip could not be made: the file was not converted.' })];
+      const said = answer.type === 'failed' ? answer.message : plainMessages(answer).join(' ');
+      return [element('p', { text: `The round trip could not be made. ${said}` })];
     }
     const changes = answer.changes;
-    const summary = changes.length === 0 ? 'Every line came back as it was.' :
-      `${changes.length === 1 ? '1 place' : changes.length + ' places'} came back different ` +
-      `(the book has ${answer.linesBefore} lines; ${answer.linesAfter} came back).`;
-    const body = element('tbody');
+    const explained = [];
+    const other = [];
     for (const change of changes.slice(0, kLinesShown)) {
-      const where = change.beforeLines.length === 0 ? `After line ${change.beforeLine - 1}` :
-        change.beforeLines.length === 1 ? `Line ${change.beforeLine}` :
-        `Lines ${change.beforeLine}–${change.beforeLine + change.beforeLines.length - 1}`;
-      const shown = (line) => (line.trim() === '' ? [element('em', { text: '(an empty line)' })] : marked(line, 'tag'));
-      const was = change.beforeLines.length === 0 ? [element('em', { text: '(nothing)' })] :
-        change.beforeLines.flatMap((line, i) => (i > 0 ? ['\n'] : []).concat(shown(line)));
-      const came = change.afterLines.length === 0 ? [element('em', { text: '(nothing: the line did not come back)' })] :
-        change.afterLines.flatMap((line, i) => (i > 0 ? ['\n'] : []).concat(shown(line)));
-      body.append(element('tr', {}, element('th', { scope: 'row', text: where }),
-                          element('td', {}, ...was), element('td', {}, ...came)));
+      const reasons = reasonsOf(change);
+      (reasons ? explained : other).push({ change, reasons });
     }
+    const summary = answer.total === 0 ? 'Every line came back as it was.' :
+      `${answer.total === 1 ? '1 place' : answer.total + ' places'} came back different ` +
+      `(the book has ${answer.linesBefore} lines; ${answer.linesAfter} came back): ` +
+      `${explained.length} the rules explain, ${other.length} other${answer.total > kLinesShown ? ' among those shown' : ''}.`;
+    const rowOf = ({ change, reasons }) => {
+      const where = change.beforeCount === 0 ? `After line ${change.beforeLine - 1}` :
+        change.beforeCount === 1 ? `Line ${change.beforeLine}` :
+        `Lines ${change.beforeLine}–${change.beforeLine + change.beforeCount - 1}`;
+      const was = change.beforeLines.length === 0 ? [element('em', { text: '(nothing)' })] :
+        change.beforeLines.flatMap((line, i) => (i > 0 ? ['\n'] : []).concat(shownLine(line)));
+      const came = change.afterLines.length === 0 ? [element('em', { text: '(nothing: the line did not come back)' })] :
+        change.afterLines.flatMap((line, i) => (i > 0 ? ['\n'] : []).concat(shownLine(line)));
+      return element('tr', {}, element('th', { scope: 'row', text: where }),
+                     element('td', {}, ...was), element('td', {}, ...came),
+                     ...(reasons ? [element('td', { class: 'note', text: reasons.join(' ') })] : []));
+    };
+    const table = (caption, rows, why) => element('div', { class: 'table-wrap' }, element('table', { class: 'lines' },
+      element('caption', { text: caption }),
+      element('thead', {}, element('tr', {}, element('th', { scope: 'col', text: 'Where' }),
+        element('th', { scope: 'col', text: 'In your file' }),
+        element('th', { scope: 'col', text: 'Came back as' }),
+        ...(why ? [element('th', { scope: 'col', text: 'Why' })] : []))),
+      element('tbody', {}, ...rows.map(rowOf))));
     const parts = [element('p', { class: 'state', text: summary })];
-    if (changes.length > 0) {
-      parts.push(element('div', { class: 'table-wrap' }, element('table', { class: 'lines' },
-        element('caption', { text: `The lines of ${result.inputName} that came back different after the round trip` }),
-        element('thead', {}, element('tr', {}, element('th', { scope: 'col', text: 'Where' }),
-          element('th', { scope: 'col', text: 'In your file' }),
-          element('th', { scope: 'col', text: 'Came back as' }))),
-        body)));
-      if (changes.length > kLinesShown) {
-        parts.push(element('p', { text: `Only the first ${kLinesShown} places are shown.` }));
-      }
+    if (other.length > 0) {
+      parts.push(element('h3', { text: 'Other differences' }),
+                 table(`The lines of ${result.inputName} that came back different, where the rules do not say why`, other, false));
+    }
+    if (explained.length > 0) {
+      parts.push(element('h3', { text: 'Differences the rules explain' }),
+                 table(`The lines of ${result.inputName} that came back different as the rules make them`, explained, true));
+    }
+    if (answer.total > kLinesShown) {
+      parts.push(element('p', { text: `Only the first ${kLinesShown} places are shown.` }));
     }
     return parts;
   }
@@ -455,18 +823,33 @@
   $('file-input').addEventListener('change', () => {
     const files = Array.from($('file-input').files);
     $('file-input').value = '';
-    if (files.length > 0) addFiles(files);
+    if (files.length > 0) addFiles(files.map((file) => ({ file, folder: '' })));
+  });
+  // A folder chosen: each book with the path of the folder it is in.
+  $('choose-folder').addEventListener('click', () => $('folder-input').click());
+  $('folder-input').addEventListener('change', () => {
+    const files = Array.from($('folder-input').files);
+    $('folder-input').value = '';
+    files.sort((a, b) => (a.webkitRelativePath < b.webkitRelativePath ? -1 : a.webkitRelativePath > b.webkitRelativePath ? 1 : 0));
+    if (files.length > 0) {
+      addFiles(files.map((file) => ({ file, folder: file.webkitRelativePath.slice(0, -file.name.length) })));
+    }
   });
   $('try-sample').addEventListener('click', () => {
     const bytes = Uint8Array.from(atob(brailletextSample.base64), (c) => c.charCodeAt(0));
-    addFiles([new File([bytes], brailletextSample.name, { type: 'text/plain' })]);
+    addFiles([{ file: new File([bytes], brailletextSample.name, { type: 'text/plain' }), folder: '' }]);
   });
   $('download-all').addEventListener('click', downloadAll);
-  $('close-view').addEventListener('click', () => {
-    $('view').hidden = true;
-    $('view-body').replaceChildren();
-    if (openedFrom && openedFrom.isConnected && openedFrom !== document.body) openedFrom.focus();
-    else $('results-heading').focus();
+  $('close-view').addEventListener('click', () => $('view').close());
+  $('view').addEventListener('close', closedView);
+  $('stop').addEventListener('click', stopAll);
+  $('clear').addEventListener('click', clearResults);
+  // A person about to leave with converted files not yet downloaded is asked.
+  window.addEventListener('beforeunload', (event) => {
+    if (results.some((r) => r.output && !r.downloaded)) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
   });
 
   let dragDepth = 0;
@@ -484,9 +867,53 @@
     event.preventDefault();
     dragDepth = 0;
     document.body.classList.remove('dragging');
+    const entries = Array.from(event.dataTransfer.items || [], (item) => item.webkitGetAsEntry && item.webkitGetAsEntry());
     const files = Array.from(event.dataTransfer.files || []);
-    if (files.length > 0) addFiles(files);
+    droppedBooks(entries, files).then((books) => {
+      if (books.length > 0) addFiles(books);
+    });
   });
+
+  // The books of a drop: each file as it is, each folder's books with the
+  // path of the folder they are in. A folder that cannot be read, or that
+  // holds no file, is said so.
+  async function droppedBooks(entries, files) {
+    if (entries.length !== files.length || entries.some((entry) => !entry)) {
+      return files.map((file) => ({ file, folder: '' }));
+    }
+    const books = [];
+    const walk = async (entry, folder) => {
+      if (entry.isFile) {
+        const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
+        books.push({ file, folder });
+        return;
+      }
+      const reader = entry.createReader();
+      const inside = [];
+      for (;;) {
+        const some = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+        if (some.length === 0) break;
+        inside.push(...some);
+      }
+      inside.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+      for (const child of inside) await walk(child, `${folder}${entry.name}/`);
+    };
+    for (let i = 0; i < entries.length; i++) {
+      const before = books.length;
+      try {
+        await walk(entries[i], '');
+        if (entries[i].isDirectory && books.length === before) {
+          announce(`The folder ${entries[i].name} holds no file to convert.`);
+        }
+      } catch (error) {
+        books.splice(before);
+        // A folder the browser lets the page not read ends as one result,
+        // not converted, that says what to do.
+        books.push(entries[i].isDirectory ? { file: files[i], folder: '', notAFile: true } : { file: files[i], folder: '' });
+      }
+    }
+    return books;
+  }
 
   // For the tests and for anyone curious: the page is ready once the
   // programs in it have started.

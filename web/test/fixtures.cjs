@@ -93,6 +93,7 @@ function shapedFiles() {
     { name: 'long.txt', bytes: Buffer.concat([bytes('<p>'), Buffer.alloc(20000, 'a'), bytes('\n')]), about: 'a line of 20000 characters' },
     { name: 'Ærø — 目录 ✓.txt', bytes: sample, about: 'a name in other letters' },
     { name: 'zq67.txt', bytes: bytes('|es~para. x\n'), about: 'a book named like a temp file' },
+    { name: 'repeats.txt', bytes: bytes('<q>one\n<p>two\n<q>three <q>four\n<p>five\n<q>six\n'), about: 'one warning given several times' },
   ];
 }
 

@@ -10,7 +10,7 @@
 const path = require('node:path');
 const { caseTables, shapedFiles, runsOf, runNative, differences } = require('./fixtures.cjs');
 const converter = require('../page/converter.js');
-const { compareLines, splitLines, decodeText } = require('../page/lines.js');
+const { compareLines, splitLines, decodeText, lineCursor } = require('../page/lines.js');
 
 let failed = 0;
 function report(what, problems) {
@@ -24,11 +24,12 @@ function report(what, problems) {
 }
 
 // Runs `runs` on one input in both builds; the differences, one a run.
-function compare(module, inputName, input, runs) {
+// With `sliceBytes`, the web build gets its files that many bytes at a time.
+function compare(module, inputName, input, runs, sliceBytes) {
   const problems = [];
   for (const { program, args } of runs) {
     const native = runNative(program, args, inputName, input);
-    const web = converter.runProgram(module, program, args, inputName, input);
+    const web = converter.runProgram(module, program, args, inputName, input, sliceBytes);
     const found = differences(native, web);
     if (found) problems.push(`${program} ${args.join(' ')}: ${found}`);
   }
@@ -57,6 +58,16 @@ async function main() {
     report(`the web build agrees with the native build on ${file.about} (${file.name})`,
            compare(module, file.name, file.bytes, runsOf(file.name)));
   }
+  // Files handed over in slices that end anywhere: inside a line, a CR LF
+  // pair, a tag, the first block the programs screen.
+  for (const sliceBytes of [1, 7, 4096]) {
+    const problems = [];
+    for (const file of shapedFiles()) {
+      problems.push(...compare(module, file.name, file.bytes, runsOf(file.name), sliceBytes)
+        .map((problem) => `${file.name}: ${problem}`));
+    }
+    report(`the web build agrees with the native build on every shaped file read ${sliceBytes} bytes at a time`, problems);
+  }
 
   // The sample's coded text back to markup text, both ways.
   const sample = shapedFiles()[0];
@@ -71,6 +82,24 @@ async function main() {
                  ['mark2code', ['book.txt', 'book.txt']], ['code2mark', ['book.txt', 'zq69.txt']]];
   report('the web build agrees with the native build on listings, help and refused command lines',
          compare(module, 'book.txt', sample.bytes, lines.map(([program, args]) => ({ program, args }))));
+
+  // The kind of the message that ends a refused run, which the page puts in
+  // plain words, and the line it is.
+  const kinds = [['mark2code', 'utf16.txt', 'utf16', 'Cannot convert UTF-16 text'],
+                 ['code2mark', 'book.docx', 'not-text', 'Not a text file'],
+                 ['mark2code', 'coded.bru', 'coded-already', 'Input is coded text already'],
+                 ['code2mark', 'book.txt', 'markup-already', 'Input is markup text already'],
+                 ['code2mark', 'zq67.txt', 'temp-file', 'Input or output file is a temp file'],
+                 ['mark2code', 'book.txt', '', ''],
+                 ['mark2code', 'missing.txt', '', 'Cannot open input bts file: missing.txt']];
+  const byName = new Map(shapedFiles().map((file) => [file.name, file]));
+  report('a refused run says the kind of its message and the line it is',
+         kinds.map(([program, name, kind, line]) => {
+           const input = byName.get(name) || byName.get('book.txt');
+           const run = converter.runProgram(module, program, [name, 'out.x'], byName.has(name) ? name : 'book.txt', input.bytes);
+           return run.kind === kind && run.message.startsWith(line) && (line !== '' || run.message === '') ? ''
+             : `${program} ${name}: kind "${run.kind}", line "${run.message}", not "${kind}", "${line}..."`;
+         }).filter(Boolean));
 
   // The names drop to convert gives, from the same code as on Windows.
   const names = [['book.txt', 'mark2code', 1, 'book.bru'], ['book.bru', 'code2mark', 1, 'book.htm'],
@@ -111,6 +140,33 @@ async function main() {
              const found = splitLines(decodeText(bytes)).join('|');
              return found === expected ? '' : `${JSON.stringify(bytes.toString('latin1'))}: ${found}, not ${expected}`;
            }).filter(Boolean));
+
+  // The round trip reads both files a slice at a time: its lines are the
+  // ones of the whole file, wherever a slice ends.
+  const linesOf = (bytes, sliceBytes, endAtCtrlZ) => {
+    const cursor = lineCursor(bytes.length, (offset, length) => bytes.subarray(offset, offset + length), sliceBytes, endAtCtrlZ);
+    const found = [];
+    for (let line = cursor.at(0); line !== undefined; line = cursor.at(0)) {
+      found.push(line);
+      cursor.advance(1);
+    }
+    return found;
+  };
+  const sliced = [];
+  for (const file of shapedFiles().filter((f) => !/utf16|docx|pdf/.test(f.name))) {
+    for (const sliceBytes of [1, 2, 5, 64, 1 << 20]) {
+      const whole = splitLines(decodeText(file.bytes)).join('\n');
+      const bySlices = linesOf(new Uint8Array(file.bytes), sliceBytes, false).join('\n');
+      if (!/bytes|periods/.test(file.name) && whole !== bySlices) sliced.push(`${file.name} in slices of ${sliceBytes}`);
+    }
+  }
+  const upToCtrlZ = linesOf(new Uint8Array(Buffer.from('a\r\nb\x1ac\nd')), 1, true).join('|');
+  if (upToCtrlZ !== 'a|b') sliced.push(`up to a Ctrl-Z: ${upToCtrlZ}`);
+  const cursors = compareLines(lineCursor(5, (o, l) => new Uint8Array(Buffer.from('a\nb\nc')).subarray(o, o + l), 1),
+                               lineCursor(5, (o, l) => new Uint8Array(Buffer.from('a\nB\nc')).subarray(o, o + l), 2),
+                               (a, b) => a === b);
+  if (cursors.length !== 1 || cursors[0].beforeLine !== 2 || cursors.linesBefore !== 3) sliced.push('comparing by cursors');
+  report('the round trip reads its files in slices into the lines of the whole file', sliced);
 
   console.log(`Web build under Node: ${failed === 0 ? 'all groups agree' : failed + ' groups differ'}`);
   process.exit(failed === 0 ? 0 : 1);

@@ -19,7 +19,9 @@ const puppeteer = require('puppeteer-core');
 const fflate = require('fflate');
 const { root, shapedFiles, runNative } = require('./fixtures.cjs');
 
-const pageUrl = 'file://' + path.join(root, 'build', 'web', 'index.html');
+// The page of build/web, or of the folder WEB_PAGE_DIR names (to try
+// these checks on another build of the page).
+const pageUrl = 'file://' + path.join(path.resolve(process.env.WEB_PAGE_DIR || path.join(root, 'build', 'web')), 'index.html');
 const shots = path.join(root, 'build', 'web-test');
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'web-page-test-'));
 const inputs = path.join(scratch, 'inputs');
@@ -80,12 +82,6 @@ async function openPage(url = pageUrl) {
     const address = request.url();
     requestsSeen++;
     if (!/^(file|blob|data):/.test(address) && !(servedAt && address.startsWith(servedAt))) fromElsewhere.push(address);
-  });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
-  cdp.on('Browser.downloadWillBegin', (event) => downloaded.set(event.guid, { name: event.suggestedFilename, done: false }));
-  cdp.on('Browser.downloadProgress', (event) => {
-    if (event.state === 'completed' && downloaded.has(event.guid)) downloaded.get(event.guid).done = true;
   });
   await page.goto(url);
   await page.waitForSelector('body[data-ready="yes"]', { timeout: 30000 });
@@ -178,6 +174,40 @@ function serveFolder(folder) {
 
 // ---- The checks ----
 
+// The file a result made, by its title; for a book not converted (titled
+// by its own name), the name its run was given.
+function outputOf(result, program) {
+  if (result.title.includes(' → ')) return result.title.split(' → ')[1];
+  const stem = result.title.replace(/\.[^.]*$/, '');
+  const made = `${stem}${program === 'mark2code' ? '.bru' : '.htm'}`;
+  return made === result.title ? `${stem} (2)${program === 'mark2code' ? '.bru' : '.htm'}` : made;
+}
+
+// Drops `paths` (files or folders) on the page as the browser's own drag
+// and drop does.
+async function dropPaths(page, paths) {
+  const cdp = await page.createCDPSession();
+  const data = { items: [], files: paths, dragOperationsMask: 1 };
+  for (const type of ['dragEnter', 'dragOver', 'drop']) {
+    await cdp.send('Input.dispatchDragEvent', { type, x: 400, y: 400, data });
+  }
+  await cdp.detach();
+}
+
+// Waits until the page has `count` results and every one has ended.
+async function allEnded(page, count, timeout = 120000) {
+  await page.waitForFunction((n) => {
+    const items = document.querySelectorAll('.result');
+    return items.length >= n && Array.from(items).every((item) => /converted|warned|refused/.test(item.className));
+  }, { timeout }, count);
+}
+
+function today() {
+  const day = new Date();
+  const two = (n) => String(n).padStart(2, '0');
+  return `${day.getFullYear()}-${two(day.getMonth() + 1)}-${two(day.getDate())}`;
+}
+
 // Converts the files in one direction and holds every downloaded file to
 // the native build's, every refusal to a message and no download.
 async function convertAndCompare(page, program, keepTags, files) {
@@ -190,7 +220,7 @@ async function convertAndCompare(page, program, keepTags, files) {
   for (let i = 0; i < files.length; i++) {
     const file = files[i];
     const result = results[i];
-    const outputName = result.title.split(' → ')[1];
+    const outputName = outputOf(result, program);
     const args = [file.name, outputName].concat(keepTags ? ['all'] : []);
     const native = runNative(program, args, file.name, file.bytes);
     if (native.status === 0) {
@@ -200,15 +230,23 @@ async function convertAndCompare(page, program, keepTags, files) {
       }
       const bytes = await downloadResult(page, result, outputName);
       if (!same(bytes, native.files[outputName])) problems.push(`${file.name}: ${outputName} differs from the native build's`);
-      // Every warning on standard error is shown, with its line.
+      // Every warning on standard error is shown with its line; one given
+      // several times once, with how many times and its lines.
       const warnings = native.errors.toString().split('\n').filter(Boolean);
-      if (warnings.length !== result.messages.length) {
-        problems.push(`${file.name}: ${warnings.length} warnings from the native build, ${result.messages.length} shown`);
-      }
+      const byText = new Map();
       for (const line of warnings) {
         const found = /:(\d+): warning: (.*)$/.exec(line);
-        const shown = found && `Line ${found[1]}: ${found[2][0].toUpperCase()}${found[2].slice(1)}`;
-        if (!result.messages.includes(shown)) problems.push(`${file.name}: warning not shown: ${line}`);
+        const text = found ? `${found[2][0].toUpperCase()}${found[2].slice(1)}` : line;
+        byText.set(text, (byText.get(text) || []).concat(found ? Number(found[1]) : 0));
+      }
+      if (byText.size !== result.messages.length) {
+        problems.push(`${file.name}: ${byText.size} warnings from the native build, ${result.messages.length} shown`);
+      }
+      for (const [text, lines] of byText) {
+        const shown = lines.length === 1 ? result.messages.some((m) => m.startsWith(`Line ${lines[0]}: ${text}`))
+          : result.messages.some((m) => m.startsWith(`${text} (${lines.length} times; lines `) &&
+                                        Array.from(new Set(lines)).slice(0, 10).every((n) => m.includes(String(n))));
+        if (!shown) problems.push(`${file.name}: warning not shown: ${text} on lines ${lines.join(', ')}`);
       }
       if ((warnings.length > 0) !== (result.state === 'warned')) problems.push(`${file.name}: shown as ${result.state}`);
     } else {
@@ -232,10 +270,19 @@ async function main() {
       .concat(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
   });
 
+  // Downloads are caught by a session of the browser's own: a page's
+  // session would take its setting with it when that page closes.
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
+  cdp.on('Browser.downloadWillBegin', (event) => downloaded.set(event.guid, { name: event.suggestedFilename, done: false }));
+  cdp.on('Browser.downloadProgress', (event) => {
+    if (event.state === 'completed' && downloaded.has(event.guid)) downloaded.get(event.guid).done = true;
+  });
+
   const shaped = shapedFiles();
   const byName = new Map(shaped.map((file) => [file.name, file]));
   const markupFiles = ['book.txt', 'crlf.txt', 'ctrlz.txt', 'bytes.txt', 'empty.txt', 'marked.txt', 'tags.txt',
-                       'long.txt', 'Ærø — 目录 ✓.txt', 'utf16.txt', 'book.docx', 'book.pdf', 'coded.bru']
+                       'long.txt', 'Ærø — 目录 ✓.txt', 'utf16.txt', 'book.docx', 'book.pdf', 'coded.bru', 'repeats.txt']
     .map((name) => byName.get(name));
   const coded = (name) => {
     const stem = name.replace(/\.[^.]*$/, '');
@@ -260,7 +307,7 @@ async function main() {
   });
 
   await check('a refused UTF-16 file and a .docx say why, in plain words', async () => {
-    const find = (title) => markupResults.find((r) => r.title.startsWith(title + ' '));
+    const find = (title) => markupResults.find((r) => r.title === title || r.title.startsWith(title + ' '));
     const utf16 = find('utf16.txt');
     const docx = find('book.docx');
     expect(utf16 && /saved as UTF-16 text .*save it again as ANSI or UTF-8 text/.test(utf16.messages.join(' ')),
@@ -270,16 +317,31 @@ async function main() {
     expect(utf16.stateLine === 'Not converted.' && docx.stateLine === 'Not converted.', 'not marked as not converted');
   });
 
-  await check('a new file is named as drop to convert names it, and a refused file leaves its name free', async () => {
+  await check('a new file is named as drop to convert names it; a refused file takes no name and has no arrow', async () => {
     const titles = markupResults.map((r) => r.title);
-    for (const title of ['book.txt → book.bru', 'book.docx → book (2).bru', 'book.pdf → book (3).bru',
-                         'coded.bru → coded (2).bru', 'Ærø — 目录 ✓.txt → Ærø — 目录 ✓.bru']) {
+    for (const title of ['book.txt → book.bru', 'book.docx', 'book.pdf', 'coded.bru', 'utf16.txt',
+                         'ctrlz.txt → ctrlz.bru', 'Ærø — 目录 ✓.txt → Ærø — 目录 ✓.bru']) {
       expect(titles.includes(title), `no result ${title} among ${titles.join(', ')}`);
     }
-    await addFiles(page, [path.join(inputs, 'book.pdf')]);
-    const again = (await resultsOf(page)).pop();
-    expect(again.title === 'book.pdf → book (2).bru', `the PDF added again is ${again.title}`);
-    await page.evaluate((id) => document.getElementById(id).remove(), again.id);
+    const empty = markupResults.find((r) => r.title === 'empty.txt → empty.bru');
+    expect(empty && /The book is empty/.test(empty.stateLine), `the empty book says: ${empty && empty.stateLine}`);
+  });
+
+  await check('names do not hang on timing: a refused book chosen with another or before it leaves the same name', async () => {
+    const namesPage = await openPage();
+    const coded = writeInput('chapter.bru', byName.get('coded.bru').bytes);
+    const markup = writeInput('chapter.txt', byName.get('book.txt').bytes);
+    await addFiles(namesPage, [coded, markup]);
+    const together = (await resultsOf(namesPage)).map((r) => r.title);
+    await namesPage.close();
+    const apart = await openPage();
+    await addFiles(apart, [coded]);
+    await addFiles(apart, [markup]);
+    const oneThenOther = (await resultsOf(apart)).map((r) => r.title);
+    await apart.close();
+    const wanted = 'chapter.bru|chapter.txt → chapter (2).bru';
+    expect(together.join('|') === wanted, `chosen together: ${together.join(', ')}`);
+    expect(oneThenOther.join('|') === wanted, `chosen one after the other: ${oneThenOther.join(', ')}`);
   });
 
   await check('a file with warnings shows each warning with its line', async () => {
@@ -302,7 +364,9 @@ async function main() {
       }
     }
     await page.click('#download-all');
-    const zip = fflate.unzipSync(new Uint8Array(await nextDownload('converted files.zip', 'download all')));
+    await page.waitForSelector('#save-zip');
+    await page.click('#save-zip');
+    const zip = fflate.unzipSync(new Uint8Array(await nextDownload(`converted files ${today()}.zip`, 'download all')));
     expect(Object.keys(zip).sort().join('|') === Array.from(wanted.keys()).sort().join('|'),
            `the zip holds ${Object.keys(zip)}, not ${Array.from(wanted.keys())}`);
     for (const [name, bytes] of wanted) expect(same(zip[name], bytes), `${name} in the zip differs`);
@@ -311,7 +375,7 @@ async function main() {
   await check('the side-by-side view shows the sample line for line, tags and codes marked, warned lines highlighted', async () => {
     const book = markupResults.find((r) => r.title === 'book.txt → book.bru');
     await page.click(`#${book.id} .actions button:nth-child(2)`);
-    await page.waitForSelector('#view:not([hidden]) table.lines');
+    await page.waitForSelector('#view[open] table.lines');
     const view = await page.evaluate(() => ({
       focused: document.activeElement.id,
       rows: Array.from(document.querySelectorAll('#view tbody tr'), (row) => ({
@@ -343,6 +407,25 @@ async function main() {
            'the warning is not shown beside its line');
     await screenshot(page, 'side-by-side.png', '#view');
     await audit(page, 'the side-by-side view');
+    await page.keyboard.press('Escape');
+    const back = await page.evaluate(() => ({ open: document.getElementById('view').open,
+                                              focused: document.activeElement.getAttribute('aria-label') }));
+    expect(!back.open, 'Escape did not close the view');
+    expect(back.focused === 'Show book.txt and book.bru side by side', `Escape put the focus on ${back.focused}`);
+    // A warning given several times lists the lines that hold its tag,
+    // each of which shows that line side by side.
+    const repeats = markupResults.find((r) => r.title === 'repeats.txt → repeats.bru');
+    const warningText = await page.$eval(`#${repeats.id} .messages li.warning`, (li) => li.textContent);
+    expect(/^Line 1: Tag <q> is not in the tag table; .* \(4 times\) Show the line List its lines$/.test(warningText),
+           `the warning says: ${warningText}`);
+    await page.click(`#${repeats.id} .messages li.warning button.line-link:nth-of-type(2)`);
+    await page.waitForFunction((id) => /Lines that hold <q>: 1, 3, 5\.$/.test(document.querySelector(`#${id} .messages li.warning`).textContent),
+                               { timeout: 10000 }, repeats.id);
+    await page.click(`#${repeats.id} .messages li.warning span button.line-link:nth-of-type(2)`);
+    await page.waitForSelector('#view[open] table.lines');
+    const focusedRow = await page.evaluate(() => document.activeElement.id);
+    expect(focusedRow === 'view-line-3', `the line button put the focus on ${focusedRow}`);
+    await page.keyboard.press('Escape');
   });
 
   await check('the round-trip check on the sample shows exactly the lines that came back different', async () => {
@@ -350,8 +433,15 @@ async function main() {
     await page.click(`#${book.id} .actions button:nth-child(3)`);
     await page.waitForFunction(() => /came back/.test(document.querySelector('#view .state')?.textContent || ''),
                                { timeout: 60000 });
-    const changes = await page.$$eval('#view tbody tr', (rows) => rows.map((row) => ({
-      where: row.cells[0].textContent, was: row.cells[1].textContent, came: row.cells[2].textContent })));
+    const changes = await page.$$eval('#view tbody tr', (rows) => rows.map((row) => {
+      // A cell's line as it is: the marks of blanks at its end taken off.
+      const text = (cell) => {
+        const copy = cell.cloneNode(true);
+        for (const mark of copy.querySelectorAll('.end-blanks, .visually-hidden')) mark.remove();
+        return copy.textContent;
+      };
+      return { where: row.cells[0].textContent, was: text(row.cells[1]), came: text(row.cells[2]) };
+    }));
     const bytes = byName.get('book.txt').bytes;
     const codedBook = runNative('mark2code', ['book.txt', 'book.bru'], 'book.txt', bytes).files['book.bru'];
     const back = runNative('code2mark', ['book.bru', 'book.htm'], 'book.bru', codedBook).files['book.htm'];
@@ -372,10 +462,41 @@ async function main() {
     expect(changes.some((c) => c.was.includes('<i>faster</i>') && c.came.includes('<title>faster</title>')),
            'the <i> that came back as <title> is not shown');
     await screenshot(page, 'round-trip.png', '#view');
+    // Where the rules say why a line came back different, the view says it,
+    // apart from the other differences.
+    const why = await page.evaluate(() => Array.from(document.querySelectorAll('#view h3'), (h) => h.textContent));
+    expect(why.includes('Other differences'), `the view's parts: ${why}`);
     await audit(page, 'the round-trip view');
     await page.click('#close-view');
     const focusedNow = await page.evaluate(() => document.activeElement.getAttribute('aria-label'));
     expect(focusedNow === 'Round-trip check of book.txt', `closing the view put the focus on ${focusedNow}`);
+  });
+
+  await check('the round trip says why a line came back different where the rules explain it, blanks made visible', async () => {
+    const explain = await openPage();
+    const book = writeInput('explained.txt', Buffer.from('<p para>one\n<p para>two\n<h1>Title\n<p para>a <i>word</i> here\n<p para>end   \n'));
+    await addFiles(explain, [book]);
+    const [result] = await resultsOf(explain);
+    await explain.click(`#${result.id} .actions button:nth-child(3)`);
+    const reasons = async () => {
+      await explain.waitForFunction(() => /came back/.test(document.querySelector('#view .state')?.textContent || ''),
+                                    { timeout: 60000 });
+      return explain.$$eval('#view tbody tr', (rows) => rows.map((row) => Array.from(row.cells, (c) => c.textContent)));
+    };
+    const rows = await reasons();
+    const reasonOf = (where) => (rows.find((row) => row[0] === where) || [])[3] || '';
+    expect(/The leading tag <p para> repeats the tag of the line before/.test(reasonOf('Line 2')), JSON.stringify(rows));
+    expect(/Tag <i> is not in the tag table; it came back as <title>/.test(reasonOf('Line 4')), JSON.stringify(rows));
+    expect(rows.some((row) => row[0] === 'After line 0' && row.length === 3), `the added line is not among the others: ${JSON.stringify(rows)}`);
+    await explain.click('#count-end-blanks');
+    await explain.evaluate(() => { document.querySelector('#view .state').textContent = ''; });
+    await explain.click('#view-body p button');
+    const counted = await reasons();
+    const end = counted.find((row) => row[0] === 'Line 5') || [];
+    expect(/end···/.test(end[2] || '') && /Blanks at the end of the line/.test(end[3] || ''), JSON.stringify(counted));
+    await screenshot(explain, 'round-trip-explained.png', '#view');
+    await audit(explain, 'the round trip with its reasons');
+    await explain.close();
   });
 
   await check('coded text to markup text: every downloaded file is the native build\'s, byte for byte', async () => {
@@ -388,6 +509,175 @@ async function main() {
 
   await check('coded text to markup text keeping every leading tag: every downloaded file is the native build\'s', async () => {
     await convertAndCompare(page, 'code2mark', true, codedFiles);
+  });
+
+
+  await check('a folder dropped ends as one result that says what to do; a folder chosen is converted book by book, its folder names kept in the zip', async () => {
+    const drop = await openPage();
+    const folder = path.join(inputs, 'chapters');
+    fs.mkdirSync(path.join(folder, 'part two'), { recursive: true });
+    fs.writeFileSync(path.join(folder, 'one.txt'), byName.get('book.txt').bytes);
+    fs.writeFileSync(path.join(folder, 'part two', 'two.txt'), byName.get('crlf.txt').bytes);
+    fs.writeFileSync(path.join(folder, 'part two', 'one.txt'), byName.get('tags.txt').bytes);
+    // Dropped by the browser's own drag and drop, which here lets no page
+    // read a folder's files.
+    await dropPaths(drop, [folder]);
+    await allEnded(drop, 1, 30000);
+    const [dropped] = await resultsOf(drop);
+    expect(dropped.title === 'chapters' && dropped.state === 'refused' &&
+           /a folder: drop the books inside it/.test(dropped.messages.join(' ')),
+           `the dropped folder is ${JSON.stringify(dropped)}`);
+    await drop.click('#clear');
+    await (await drop.$('#folder-input')).uploadFile(folder);
+    await allEnded(drop, 3, 60000);
+    await addFiles(drop, [path.join(inputs, 'book.txt')]);
+    const titles = (await resultsOf(drop)).map((r) => r.title);
+    const wanted = ['chapters/one.txt → chapters/one.bru', 'chapters/part two/one.txt → chapters/part two/one.bru',
+                    'chapters/part two/two.txt → chapters/part two/two.bru', 'book.txt → book.bru'];
+    expect(titles.join('|') === wanted.join('|'), `the folder and the book gave ${titles.join(', ')}`);
+    const status = await drop.$eval('#status', (live) => live.textContent);
+    expect(status === 'All done: 4 of 4 files converted, 3 with warnings.', `the status says: ${status}`);
+    await drop.click('#download-all');
+    await drop.waitForSelector('#save-zip');
+    await drop.click('#save-zip');
+    const zip = fflate.unzipSync(new Uint8Array(await nextDownload('chapters (converted).zip', 'download all')));
+    const native = (name, from) => runNative('mark2code', [name, name.replace('.txt', '.bru')], name, from)
+      .files[name.replace('.txt', '.bru')];
+    expect(Object.keys(zip).sort().join('|') ===
+           ['book.bru', 'chapters/one.bru', 'chapters/part two/one.bru', 'chapters/part two/two.bru'].join('|'),
+           `the zip holds ${Object.keys(zip).join(', ')}`);
+    expect(same(zip['chapters/part two/two.bru'], native('two.txt', byName.get('crlf.txt').bytes)) &&
+           same(zip['chapters/part two/one.bru'], native('one.txt', byName.get('tags.txt').bytes)),
+           'a book of the folder differs from the native build\'s');
+    await drop.close();
+  });
+
+  await check('a book deleted and one changed before their turn end as not readable, with the browser\'s reason', async () => {
+    const late = await openPage();
+    const sample = byName.get('book.txt').bytes;
+    const book = Buffer.concat(Array(Math.ceil(20 * 1024 * 1024 / sample.length)).fill(sample));
+    const paths = [1, 2, 3, 4].map((n) => writeInput(`big ${n}.txt`, book));
+    paths.push(writeInput('gone.txt', sample), writeInput('grown.txt', sample));
+    await (await late.$('#file-input')).uploadFile(...paths);
+    await late.waitForFunction(() => document.querySelectorAll('.result').length === 6 &&
+                                     /Waiting/.test(document.querySelector('.result:last-child .state').textContent),
+                               { timeout: 30000 });
+    fs.rmSync(paths[4]);
+    fs.appendFileSync(paths[5], 'more\n');
+    await allEnded(late, 6, 180000);
+    const results = await resultsOf(late);
+    for (const result of results.slice(4)) {
+      expect(result.state === 'refused', `${result.title} is ${result.state}`);
+      expect(/could not be read to the end.*The browser said: Not(Found|Readable)Error/.test(result.messages.join(' ')),
+             `${result.title} says: ${result.messages.join(' ')}`);
+    }
+    const status = await late.$eval('#status', (live) => live.textContent);
+    expect(status === 'All done: 4 of 6 files converted, 4 with warnings, 2 not converted.', `the status says: ${status}`);
+    await late.close();
+  });
+
+  await check('a batch of 50 books: a summary with a link to each, a view opened where the person is, Escape closes it', async () => {
+    const batch = await openPage();
+    const names = [];
+    for (let n = 1; n <= 50; n++) {
+      const bytes = n % 10 === 0 ? byName.get('book.docx').bytes : n % 7 === 0 ? byName.get('tags.txt').bytes :
+        byName.get('crlf.txt').bytes;
+      names.push(writeInput(`batch ${String(n).padStart(2, '0')}${n % 10 === 0 ? '.docx' : '.txt'}`, bytes));
+    }
+    await addFiles(batch, names);
+    const summary = await batch.$$eval('#summary li', (items) => items.map((li) => ({
+      text: li.textContent, links: Array.from(li.querySelectorAll('a'), (a) => a.getAttribute('href')) })));
+    expect(summary.length === 3 && /^Converted \(38\)/.test(summary[0].text) &&
+           /^Converted with warnings \(7\)/.test(summary[1].text) && /^Not converted \(5\)/.test(summary[2].text),
+           `the summary says: ${summary.map((g) => g.text.slice(0, 40)).join(' / ')}`);
+    const links = summary.flatMap((g) => g.links);
+    expect(links.length === 50, `${links.length} links`);
+    for (const link of links) expect(await batch.$(link), `${link} leads nowhere`);
+    await batch.evaluate(() => window.scrollTo(0, 0));
+    // The top of the results: the heading, the status, the summary and the
+    // batch's buttons.
+    const top = await batch.evaluate(() => {
+      const from = document.getElementById('results-heading').getBoundingClientRect();
+      const to = document.getElementById('zip-ready').getBoundingClientRect();
+      return { x: 0, y: from.top + window.scrollY - 8, width: 1000, height: to.bottom - from.top + 16 };
+    });
+    await batch.screenshot({ path: path.join(shots, 'batch-summary-50.png'), clip: top, captureBeyondViewport: true });
+    await audit(batch, 'the summary of 50 books');
+    // The last card's side by side, opened from the bottom of the page.
+    const last = (await resultsOf(batch)).filter((r) => r.buttons.includes('Side by side')).pop();
+    await batch.$eval(`#${last.id}`, (card) => card.scrollIntoView());
+    await batch.click(`#${last.id} .actions button:nth-child(2)`);
+    await batch.waitForSelector('#view[open] table.lines');
+    const place = await batch.evaluate(() => {
+      const box = document.getElementById('view').getBoundingClientRect();
+      return { top: box.top, bottom: box.bottom, height: window.innerHeight, focused: document.activeElement.id };
+    });
+    expect(place.top >= 0 && place.top < place.height && place.focused === 'view-heading',
+           `the view stands at ${place.top}..${place.bottom} of a window of ${place.height}, focus on ${place.focused}`);
+    // The window as the person sees it, scrolled to the bottom of the list.
+    await batch.screenshot({ path: path.join(shots, 'view-from-bottom.png') });
+    // No line runs out of its cell.
+    const broken = await batch.$$eval('#view tbody td', (cells) => cells.filter((cell) => cell.scrollWidth > cell.clientWidth + 1).length);
+    expect(broken === 0, `${broken} cells overflow`);
+    await batch.keyboard.press('Escape');
+    const focused = await batch.evaluate(() => document.activeElement.getAttribute('aria-label'));
+    expect(focused === `Show ${last.title.split(' → ')[0]} and ${last.title.split(' → ')[1]} side by side`,
+           `Escape put the focus on ${focused}`);
+    await batch.close();
+  });
+
+  await check('Stop ends the running and the waiting books; leaving asks first; clearing takes the results away', async () => {
+    const controls = await openPage();
+    await controls.bringToFront();
+    const sample = byName.get('book.txt').bytes;
+    const book = Buffer.concat(Array(Math.ceil(20 * 1024 * 1024 / sample.length)).fill(sample));
+    const paths = [1, 2, 3, 4, 5, 6].map((n) => writeInput(`stop ${n}.txt`, book));
+    await (await controls.$('#file-input')).uploadFile(writeInput('small.txt', sample), ...paths);
+    await controls.waitForFunction(() => document.querySelectorAll('.result').length === 7 &&
+                                         document.querySelector('.result.converted, .result.warned'), { timeout: 30000 });
+    await controls.click('#stop');
+    await allEnded(controls, 7, 30000);
+    const results = await resultsOf(controls);
+    const stopped = results.filter((r) => r.stateLine === 'Not converted: stopped.');
+    expect(stopped.length >= 2, `${stopped.length} stopped: ${results.map((r) => r.stateLine).join(' / ')}`);
+    expect(results.every((r) => /converted|warned/.test(r.state) || r.stateLine === 'Not converted: stopped.'),
+           results.map((r) => r.stateLine).join(' / '));
+    // Leaving with a file not downloaded asks; clearing asks, then empties.
+    const asked = [];
+    controls.on('dialog', async (dialog) => {
+      asked.push(dialog.type());
+      if (dialog.type() === 'beforeunload') await dialog.dismiss(); else await dialog.accept();
+    });
+    await controls.click('#clear');
+    expect(await controls.$$eval('.result', (items) => items.length) === 0, 'the results are still there');
+    expect(asked.includes('confirm'), `asked: ${asked}`);
+    await controls.click('#try-sample');
+    await allEnded(controls, 1, 30000);
+    await controls.close({ runBeforeUnload: true });
+    for (let waited = 0; waited < 5000 && !asked.includes('beforeunload'); waited += 100) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    expect(asked.includes('beforeunload'), `leaving asked nothing (${asked})`);
+    await controls.close();
+  });
+
+  await check('side by side for coded text to markup text shows each coded line beside the markup', async () => {
+    const back = await openPage();
+    const file = coded('book.txt');
+    await chooseDirection(back, 'code2mark', false);
+    await addFiles(back, [writeInput(file.name, file.bytes)]);
+    const [result] = await resultsOf(back);
+    await back.click(`#${result.id} .actions button:nth-child(2)`);
+    await back.waitForSelector('#view[open] table.lines');
+    const rows = await back.$$eval('#view tbody tr', (all) => all.map((row) => Array.from(row.cells, (c) => c.textContent)));
+    const native = runNative('code2mark', ['book.bru', 'book.htm'], 'book.bru', file.bytes).files['book.htm'];
+    const codedLines = file.bytes.toString('latin1').split('\r\n');
+    const markupLines = native.toString('latin1').split('\r\n');
+    expect(rows.length > 10 && rows[0][1] === codedLines[0] && rows[0][2] === markupLines[0] &&
+           rows[5][1] === codedLines[5] && rows[5][2] === markupLines[5], `rows: ${JSON.stringify(rows.slice(0, 3))}`);
+    await screenshot(back, 'side-by-side-coded-to-markup.png', '#view');
+    await audit(back, 'the side-by-side view of coded text to markup text');
+    await back.close();
   });
 
   await check('the whole page works by keyboard alone: direction, option, choosing a file, download', async () => {
@@ -435,7 +725,8 @@ async function main() {
   // page draws and how the progress bar stands then, and asking the page
   // questions while it converts.
   async function convertLarge(program, name, book) {
-    const big = await openPage();
+    // Slices of 1 MB, so that a book of 50 MB is read in many of them.
+    const big = await openPage(pageUrl + '?slice=1048576');
     writeInput(name, book);
     await chooseDirection(big, program, false);
     await big.evaluate(() => {

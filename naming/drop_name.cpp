@@ -1,5 +1,5 @@
 // The name of the file that drop to convert writes beside a dropped file.
-#include "windows/drop_name.h"
+#include "naming/drop_name.h"
 
 namespace drop {
 

@@ -1,8 +1,8 @@
 // The name of the file that drop to convert writes beside a dropped file: the
 // dropped file's name with its last extension replaced, and " (2)", " (3)" ...
 // before the new extension while that name is taken.
-#ifndef WINDOWS_DROP_NAME_H_
-#define WINDOWS_DROP_NAME_H_
+#ifndef NAMING_DROP_NAME_H_
+#define NAMING_DROP_NAME_H_
 
 #include <string>
 #include <string_view>
@@ -17,4 +17,4 @@ std::wstring OutputName(std::wstring_view file_name, std::wstring_view extension
 
 }  // namespace drop
 
-#endif  // WINDOWS_DROP_NAME_H_
+#endif  // NAMING_DROP_NAME_H_

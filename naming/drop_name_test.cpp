@@ -1,5 +1,5 @@
 // The names drop to convert gives its output files, one row a case.
-#include "windows/drop_name.h"
+#include "naming/drop_name.h"
 
 #include <gtest/gtest.h>
 

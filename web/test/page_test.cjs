@@ -395,16 +395,14 @@ async function main() {
     lineRows.forEach((row, i) => {
       expect(row.cells[1] === bookLines[i], `line ${i + 1}: ${row.cells[1]} is not ${bookLines[i]}`);
       expect(row.cells[2].startsWith(codedLines[i]), `line ${i + 1}: ${row.cells[2]} is not ${codedLines[i]}`);
-      expect(row.warned === (i + 1 === 21), `line ${i + 1} is ${row.warned ? '' : 'not '}highlighted`);
+      expect(!row.warned, `line ${i + 1} is highlighted, though the sample converts without a warning`);
     });
     expect(lineRows[1].tags === 1 && lineRows[1].codes === 1, 'the title line has no tag or code marked');
     // The codes of the tag table end where the table says, not at a blank.
     const marks = (row) => row.codeTexts.join(' ');
     expect(marks(lineRows[16]) === '|l |hl1', `line 17 has the codes ${marks(lineRows[16])} marked`);
     expect(marks(lineRows[25]) === '|l |> |> |>', `line 26 has the codes ${marks(lineRows[25])} marked`);
-    expect(marks(lineRows[20]) === '|l |hl1 |es~i. |ee~i.', `line 21 has the codes ${marks(lineRows[20])} marked`);
-    expect(view.rows.some((row) => row.warned && /Tag <i> is not in the tag table/.test(row.cells.join(' '))),
-           'the warning is not shown beside its line');
+    expect(marks(lineRows[20]) === '|l |hl1', `line 21 has the codes ${marks(lineRows[20])} marked`);
     await screenshot(page, 'side-by-side.png', '#view');
     await audit(page, 'the side-by-side view');
     await page.keyboard.press('Escape');
@@ -425,6 +423,10 @@ async function main() {
     await page.waitForSelector('#view[open] table.lines');
     const focusedRow = await page.evaluate(() => document.activeElement.id);
     expect(focusedRow === 'view-line-3', `the line button put the focus on ${focusedRow}`);
+    // The line the warning names is highlighted, with the warning beside it.
+    const warnedRows = await page.$$eval('#view tbody tr.warned', (rows) => rows.map((row) => row.textContent));
+    expect(warnedRows.length > 0 && warnedRows.every((text) => /Tag <q> is not in the tag table/.test(text)),
+           `the highlighted rows: ${JSON.stringify(warnedRows)}`);
     await page.keyboard.press('Escape');
   });
 
@@ -459,8 +461,9 @@ async function main() {
         expect(line.startsWith('(nothing') || backLines.has(trim(text)), `"${line}" is not in the file that came back`);
       }
     }
-    expect(changes.some((c) => c.was.includes('<i>faster</i>') && c.came.includes('<title>faster</title>')),
-           'the <i> that came back as <title> is not shown');
+    expect(changes.some((c) => c.was.includes('<li 2>the bottom hinge;') &&
+                               c.came.split('\n').some((line) => line.trim() === 'the bottom hinge;')),
+           'the repeated <li 2> that came back without its tag is not shown');
     await screenshot(page, 'round-trip.png', '#view');
     // Where the rules say why a line came back different, the view says it,
     // apart from the other differences.
@@ -536,7 +539,7 @@ async function main() {
                     'chapters/part two/two.txt → chapters/part two/two.bru', 'book.txt → book.bru'];
     expect(titles.join('|') === wanted.join('|'), `the folder and the book gave ${titles.join(', ')}`);
     const status = await drop.$eval('#status', (live) => live.textContent);
-    expect(status === 'All done: 4 of 4 files converted, 3 with warnings.', `the status says: ${status}`);
+    expect(status === 'All done: 4 of 4 files converted, 1 with warnings.', `the status says: ${status}`);
     await drop.click('#download-all');
     await drop.waitForSelector('#save-zip');
     await drop.click('#save-zip');
@@ -572,7 +575,7 @@ async function main() {
              `${result.title} says: ${result.messages.join(' ')}`);
     }
     const status = await late.$eval('#status', (live) => live.textContent);
-    expect(status === 'All done: 4 of 6 files converted, 4 with warnings, 2 not converted.', `the status says: ${status}`);
+    expect(status === 'All done: 4 of 6 files converted, 2 not converted.', `the status says: ${status}`);
     await late.close();
   });
 

@@ -210,7 +210,11 @@ class ChunkPipeline {
 
   // For the writer.
   void WriteChunk(Chunk& chunk);
+  // The one way a run stops early (the output failed, memory ran out): every
+  // thread that waits is woken and ends.
   void Stop();
+  // Tells the workers and the writer that no chunk follows.
+  void EndReading();
   // Waits for every thread started to end.
   void JoinAll() {
     for (std::thread& thread : threads_) {
@@ -367,10 +371,14 @@ void ChunkPipeline::Read(textstream::TextReader& in) {
       chunk = NextFreeChunk();
       if (chunk != nullptr) chunk->StartWith(start_of_line);
     } else if (chunk->length > settings_.longest_chunk) {
-      if (!ConvertLongLine(in, *chunk)) return;
+      if (!ConvertLongLine(in, *chunk)) chunk = nullptr;
     }
   }
   if (chunk != nullptr && chunk->length != 0) Queue(*chunk);
+  EndReading();
+}
+
+void ChunkPipeline::EndReading() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     reading_ended_ = true;
@@ -391,10 +399,14 @@ bool ChunkPipeline::ConvertLongLine(textstream::TextReader& in, Chunk& chunk) {
   ConvertLines(text, out_, merged_, row_);
   next_start_row_ = row_;
   chunk.StartWith(text.rest());
-  std::lock_guard<std::mutex> lock(mutex_);
-  kept_tags_ = merged_.unknown_tags;
-  if (out_.failed()) stopping_ = true;
-  return !stopping_;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    kept_tags_ = merged_.unknown_tags;
+  }
+  // A failed output stops every thread, as it does where the writer finds it.
+  if (!out_.failed()) return true;
+  Stop();
+  return false;
 }
 
 void ChunkPipeline::Recount(Chunk& chunk) {
@@ -459,7 +471,6 @@ void ChunkPipeline::WriteChunks() {
       free_.push_back(chunk);
       ++written_;
       if (merged_.unknown_tags.size() != tags_kept) kept_tags_ = merged_.unknown_tags;
-      if (out_.failed()) stopping_ = true;
     }
     if (out_.failed()) {
       Stop();

@@ -15,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "mark2code/inline_scan.h"
@@ -24,6 +23,7 @@
 #include "mark2code/tag_table.h"
 #include "textstream/available_cores.h"
 #include "textstream/line_cursor.h"
+#include "textstream/thread.h"
 
 namespace mark2code {
 
@@ -58,11 +58,13 @@ class AppendingSink : public textstream::ByteSink {
 };
 
 // The text of a chunk too long to gather: what was gathered of it, then the
-// blocks read after it, up to and including the first line feed in them.
-// What follows that line feed in its block is left for the next chunk.
+// blocks read after it, up to and including the first line feed in them, or
+// to the end of the text. What follows that line feed in its block is left
+// for the next chunk.
 class LongLine : public textstream::UnfoldedBlocks {
  public:
-  LongLine(std::string_view gathered, textstream::TextReader& in) : gathered_(gathered), in_(in) {}
+  LongLine(std::string_view gathered, textstream::TextReader& in, bool to_the_end)
+      : gathered_(gathered), in_(in), to_the_end_(to_the_end) {}
 
   std::string_view NextUnfoldedBlock() override {
     if (!gathered_.empty()) {
@@ -72,6 +74,7 @@ class LongLine : public textstream::UnfoldedBlocks {
     }
     if (ended_) return std::string_view();
     const std::string_view block = in_.NextUnfoldedBlock();
+    if (to_the_end_) return block;
     const std::size_t line_feed = block.find('\n');
     if (block.empty() || line_feed != std::string_view::npos) {
       ended_ = true;
@@ -86,6 +89,7 @@ class LongLine : public textstream::UnfoldedBlocks {
  private:
   std::string_view gathered_;
   textstream::TextReader& in_;
+  const bool to_the_end_;
   bool ended_ = false;
   std::string_view rest_;
 };
@@ -141,11 +145,19 @@ struct Chunk {
   std::vector<char> buffer;
   std::size_t length = 0;
   std::string_view text() const { return std::string_view(buffer.data(), length); }
-  // Makes `start`, the start of a line, all of the chunk's text so far.
-  void StartWith(std::string_view start) {
-    if (buffer.size() < start.size()) buffer.resize(start.size());
+  // Makes `start`, the start of a line, all of the chunk's text so far;
+  // false where there is no memory for it.
+  bool StartWith(std::string_view start) {
+    if (buffer.size() < start.size()) {
+      try {
+        buffer.resize(start.size());
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+    }
     std::copy(start.begin(), start.end(), buffer.begin());
     length = start.size();
+    return true;
   }
   // The row its lines were converted from: the row the chunk before left,
   // as far as the reader could tell.
@@ -157,6 +169,8 @@ struct Chunk {
   InheritedRow inherited;
   int end_row = kFirstRememberedRow;
   bool converted = false;
+  // The worker ran out of memory on it: the writer converts it in order.
+  bool left_to_writer = false;
   // The memory its texts hold, as last counted.
   std::size_t held = 0;
   std::size_t Holds() const { return buffer.capacity() + coded.capacity(); }
@@ -186,7 +200,11 @@ class ChunkPipeline {
  private:
   // Each thread's work; a thread that runs out of memory stops them all.
   void Guarded(void (ChunkPipeline::*work)());
-  void ConvertChunks();
+  // Converts chunks, the one in hand in `in_hand`, until no more come.
+  void ConvertChunks(Chunk*& in_hand);
+  // A worker's work: where memory runs out, the chunk in hand is left to
+  // the writer and this worker ends.
+  void ConvertChunksUntilOutOfMemory();
   void WriteChunks();
 
   // For the reader: the next chunk to fill, once there is room for it; null
@@ -194,11 +212,17 @@ class ChunkPipeline {
   Chunk* NextFreeChunk();
   // Hands the filled chunk to the workers.
   void Queue(Chunk& chunk);
-  // Converts the chunk being gathered, too long to gather, with the line it
-  // ends in as it is read, on this thread once every chunk before it is
-  // written; the chunk is left with what follows that line in its block.
-  // False once the run stops.
-  bool ConvertLongLine(textstream::TextReader& in, Chunk& chunk);
+  // Converts `held`, the start of a line gathered, then what follows it as
+  // it is read, up to the end of that line or of the whole text, on this
+  // thread once every chunk before is written. Returns what follows the
+  // line in its block (valid until the next read); nothing once the run
+  // stops.
+  static constexpr bool kToTheLineEnd = false;
+  static constexpr bool kToTheEnd = true;
+  std::optional<std::string_view> ConvertOnReader(textstream::TextReader& in, std::string_view held,
+                                                  bool to_the_end);
+  // Makes `buffer` `room` characters long; false where memory ran out.
+  static bool MakeRoom(std::vector<char>& buffer, std::size_t room);
 
   // The memory that `chunk` holds, counted again (under the lock).
   void Recount(Chunk& chunk);
@@ -217,9 +241,7 @@ class ChunkPipeline {
   void EndReading();
   // Waits for every thread started to end.
   void JoinAll() {
-    for (std::thread& thread : threads_) {
-      if (thread.joinable()) thread.join();
-    }
+    for (textstream::Thread& thread : threads_) thread.Join();
     threads_.clear();
   }
 
@@ -229,7 +251,7 @@ class ChunkPipeline {
   // read in small parts, so that they stay small.
   const std::size_t part_ = std::min(std::max<std::size_t>(settings_.chunk_size / 4, 1), kReadSize);
   const unsigned workers_;
-  std::vector<std::thread> threads_;
+  std::vector<textstream::Thread> threads_;
 
   std::mutex mutex_;
   std::condition_variable chunk_queued_;     // to the workers
@@ -247,6 +269,13 @@ class ChunkPipeline {
   std::uint64_t taken_ = 0;
   std::uint64_t written_ = 0;
   bool reading_ended_ = false;
+  // The workers still converting chunks: a worker that runs out of memory
+  // leaves its chunk to the writer and ends, and once none is left the
+  // writer converts every chunk itself.
+  unsigned workers_left_ = 0;
+  // Set once a new chunk could not be had: the chunks made so far are all
+  // that are used.
+  bool chunks_capped_ = false;
   bool stopping_ = false;  // the output failed, or memory ran out
   bool out_of_memory_ = false;
   // The texts of tags not in the tag table that the written chunks keep,
@@ -263,18 +292,32 @@ class ChunkPipeline {
 };
 
 bool ChunkPipeline::Start() {
+  // As many workers as could start do the work, if there is one; where there
+  // is no memory for the threads, the text is converted on this one.
   try {
     threads_.reserve(workers_ + 1);
-    threads_.emplace_back(&ChunkPipeline::Guarded, this, &ChunkPipeline::WriteChunks);
-    for (unsigned i = 0; i < workers_; ++i) {
-      threads_.emplace_back(&ChunkPipeline::Guarded, this, &ChunkPipeline::ConvertChunks);
-    }
-  } catch (const std::system_error&) {
-    // As many workers as could start do the work, if there is one.
+    chunks_.push_back(std::make_unique<Chunk>());
+    free_.push_back(chunks_.back().get());
   } catch (const std::bad_alloc&) {
-    // The same where there was no memory for one more thread.
+    return false;
   }
-  if (threads_.size() >= 2) return true;
+  threads_.resize(workers_ + 1);
+  if (threads_[0].Start([this] { Guarded(&ChunkPipeline::WriteChunks); })) {
+    for (unsigned i = 0; i < workers_; ++i) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++workers_left_;
+      }
+      if (threads_[i + 1].Start([this] { ConvertChunksUntilOutOfMemory(); })) continue;
+      std::lock_guard<std::mutex> lock(mutex_);
+      --workers_left_;
+      break;
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (workers_left_ > 0) return true;
+  }
   Stop();
   JoinAll();
   return false;
@@ -306,13 +349,20 @@ Chunk* ChunkPipeline::NextFreeChunk() {
   std::unique_lock<std::mutex> lock(mutex_);
   chunk_written_.wait(lock, [this] {
     return stopping_ || (filled_ - written_ < in_flight_.size() &&
-                         (!free_.empty() || chunks_.empty() ||
-                          memory_held_ + NewChunkHolds() <= settings_.bytes_in_flight));
+                         (!free_.empty() || (!chunks_capped_ && memory_held_ + NewChunkHolds() <=
+                                                                    settings_.bytes_in_flight)));
   });
   if (stopping_) return nullptr;
   if (free_.empty()) {
-    chunks_.push_back(std::make_unique<Chunk>());
-    free_.push_back(chunks_.back().get());
+    try {
+      chunks_.push_back(std::make_unique<Chunk>());
+      free_.push_back(chunks_.back().get());
+    } catch (const std::bad_alloc&) {
+      // The chunks made so far serve; one of them is in flight.
+      chunks_capped_ = true;
+      lock.unlock();
+      return NextFreeChunk();
+    }
   }
   Chunk* chunk = free_.back();
   free_.pop_back();
@@ -327,7 +377,12 @@ void ChunkPipeline::Queue(Chunk& chunk) {
   // be kept for that worker alone once given back.
   if (chunk.coded.capacity() < chunk.length + chunk.length / 8) {
     std::string().swap(chunk.coded);
-    chunk.coded.reserve(chunk.length + chunk.length / 4 + kReadSize);
+    try {
+      chunk.coded.reserve(chunk.length + chunk.length / 4 + kReadSize);
+    } catch (const std::bad_alloc&) {
+      // The worker makes the room as it writes, or leaves the chunk to the
+      // writer.
+    }
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -335,25 +390,40 @@ void ChunkPipeline::Queue(Chunk& chunk) {
     Recount(chunk);
     in_flight_[filled_ % in_flight_.size()] = &chunk;
     ++filled_;
+    // With no worker left, the writer converts the chunk itself.
+    if (workers_left_ == 0) chunk_converted_.notify_one();
   }
   chunk_queued_.notify_one();
 }
 
 void ChunkPipeline::Read(textstream::TextReader& in) {
   const std::size_t part = part_;
-  std::string start_of_line;  // what follows the last line feed of a full chunk
+  // What follows the last line feed of a full chunk, made room for once:
+  // it never holds more than one part.
+  std::string start_of_line;
+  try {
+    start_of_line.reserve(part + 2);
+  } catch (const std::bad_alloc&) {
+    ConvertOnReader(in, std::string_view(), kToTheEnd);
+    EndReading();
+    return;
+  }
   Chunk* chunk = NextFreeChunk();
   while (chunk != nullptr) {
     std::vector<char>& buffer = chunk->buffer;
     // Room for the part and a CR held back before it.
     const std::size_t room = chunk->length + part + 1;
-    if (buffer.size() < room) {
-      if (buffer.capacity() < room) buffer.reserve(room + room / 4);
-      buffer.resize(room);
+    if (buffer.size() < room && !MakeRoom(buffer, room)) {
+      // No memory to gather more: the rest of the text is converted here.
+      ConvertOnReader(in, chunk->text(), kToTheEnd);
+      break;
     }
     const std::size_t read_from = chunk->length;
     const std::size_t got = in.ReadUnfolded(buffer.data() + read_from, part + 1);
-    if (got == 0) break;
+    if (got == 0) {
+      if (chunk->length != 0) Queue(*chunk);
+      break;
+    }
     chunk->length += got;
     if (chunk->length < settings_.chunk_size) continue;
     // A full chunk ends at the last line feed read; the start of the line
@@ -369,13 +439,32 @@ void ChunkPipeline::Read(textstream::TextReader& in) {
       chunk->length = end;
       Queue(*chunk);
       chunk = NextFreeChunk();
-      if (chunk != nullptr) chunk->StartWith(start_of_line);
+      if (chunk != nullptr && !chunk->StartWith(start_of_line)) {
+        ConvertOnReader(in, start_of_line, kToTheEnd);
+        break;
+      }
     } else if (chunk->length > settings_.longest_chunk) {
-      if (!ConvertLongLine(in, *chunk)) chunk = nullptr;
+      // The line is converted as it is read; the chunk goes on with what
+      // follows it in its block.
+      const std::optional<std::string_view> rest = ConvertOnReader(in, chunk->text(), kToTheLineEnd);
+      if (!rest) break;
+      if (!chunk->StartWith(*rest)) {
+        ConvertOnReader(in, *rest, kToTheEnd);
+        break;
+      }
     }
   }
-  if (chunk != nullptr && chunk->length != 0) Queue(*chunk);
   EndReading();
+}
+
+bool ChunkPipeline::MakeRoom(std::vector<char>& buffer, std::size_t room) {
+  try {
+    if (buffer.capacity() < room) buffer.reserve(room + room / 4);
+    buffer.resize(room);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 void ChunkPipeline::EndReading() {
@@ -387,26 +476,30 @@ void ChunkPipeline::EndReading() {
   chunk_converted_.notify_all();
 }
 
-bool ChunkPipeline::ConvertLongLine(textstream::TextReader& in, Chunk& chunk) {
+std::optional<std::string_view> ChunkPipeline::ConvertOnReader(textstream::TextReader& in,
+                                                               std::string_view held, bool to_the_end) {
+  // Drained: every chunk read so far is written, the writer waits for the
+  // next one, and from here until that one is queued the output, the row
+  // and the warnings are this thread's.
   {
     std::unique_lock<std::mutex> lock(mutex_);
     chunk_written_.wait(lock, [this] { return stopping_ || written_ == filled_; });
-    if (stopping_) return false;
+    if (stopping_) return std::nullopt;
   }
-  // Every chunk before is written: the writer waits for the next one, and
-  // the output, the row and the warnings are this thread's until then.
-  LongLine text(chunk.text(), in);
+  LongLine text(held, in, to_the_end);
   ConvertLines(text, out_, merged_, row_);
   next_start_row_ = row_;
-  chunk.StartWith(text.rest());
+  // Handed back: the chunks after start from what this thread left.
   {
     std::lock_guard<std::mutex> lock(mutex_);
     kept_tags_ = merged_.unknown_tags;
   }
   // A failed output stops every thread, as it does where the writer finds it.
-  if (!out_.failed()) return true;
-  Stop();
-  return false;
+  if (out_.failed()) {
+    Stop();
+    return std::nullopt;
+  }
+  return text.rest();
 }
 
 void ChunkPipeline::Recount(Chunk& chunk) {
@@ -415,7 +508,25 @@ void ChunkPipeline::Recount(Chunk& chunk) {
   memory_held_ += chunk.held;
 }
 
-void ChunkPipeline::ConvertChunks() {
+void ChunkPipeline::ConvertChunksUntilOutOfMemory() {
+  Chunk* in_hand = nullptr;
+  try {
+    ConvertChunks(in_hand);
+  } catch (const std::bad_alloc&) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (in_hand != nullptr) {
+      in_hand->left_to_writer = true;
+      in_hand->converted = true;
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    --workers_left_;
+  }
+  chunk_converted_.notify_one();
+}
+
+void ChunkPipeline::ConvertChunks(Chunk*& in_hand) {
   AppendingSink sink;
   textstream::TextWriter writer(sink);
   while (true) {
@@ -425,6 +536,8 @@ void ChunkPipeline::ConvertChunks() {
       chunk_queued_.wait(lock, [this] { return stopping_ || reading_ended_ || taken_ < filled_; });
       if (stopping_ || taken_ == filled_) return;
       chunk = in_flight_[taken_++ % in_flight_.size()];
+      in_hand = chunk;
+      chunk->left_to_writer = false;
       chunk->warnings = ConversionWarnings();
       chunk->warnings.unknown_tags.KeepTextsOf(kept_tags_);
     }
@@ -439,6 +552,7 @@ void ChunkPipeline::ConvertChunks() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       chunk->converted = true;
+      in_hand = nullptr;
       Recount(*chunk);
     }
     chunk_converted_.notify_one();
@@ -451,11 +565,16 @@ void ChunkPipeline::WriteChunks() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       chunk_converted_.wait(lock, [this] {
-        return stopping_ || (written_ < filled_ && in_flight_[written_ % in_flight_.size()]->converted) ||
+        return stopping_ ||
+               (written_ < filled_ &&
+                (in_flight_[written_ % in_flight_.size()]->converted || workers_left_ == 0)) ||
                (reading_ended_ && written_ == filled_);
       });
       if (stopping_ || written_ == filled_) return;
       chunk = in_flight_[written_ % in_flight_.size()];
+      // With no worker left, the chunks not converted are the writer's.
+      if (!chunk->converted) chunk->left_to_writer = true;
+      taken_ = std::max(taken_, written_ + 1);
     }
     const std::size_t tags_kept = merged_.unknown_tags.size();
     WriteChunk(*chunk);
@@ -485,7 +604,8 @@ void ChunkPipeline::WriteChunk(Chunk& chunk) {
   // the others only while it had room. Where those that the whole text
   // keeps by now are more, and it ran out of room, it is converted again.
   const textstream::DistinctTexts& tags = chunk.warnings.unknown_tags;
-  if (tags.others().count != 0 && merged_.unknown_tags.size() != chunk.tags_kept_at_start) {
+  if (chunk.left_to_writer ||
+      (tags.others().count != 0 && merged_.unknown_tags.size() != chunk.tags_kept_at_start)) {
     OneBlock text(chunk.text());
     ConvertLines(text, out_, merged_, row_);
     return;

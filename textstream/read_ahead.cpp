@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
 
 namespace textstream {
 
@@ -19,11 +18,7 @@ std::size_t WakeAfter(std::size_t blocks) { return std::max<std::size_t>(1, bloc
 std::unique_ptr<ReadAheadSource> ReadAheadSource::Start(ByteSource& source, std::size_t block_size,
                                                         std::size_t blocks) {
   std::unique_ptr<ReadAheadSource> ahead(new ReadAheadSource(source, block_size, blocks));
-  try {
-    ahead->thread_ = std::thread([reading = ahead.get()] { reading->ReadBlocks(); });
-  } catch (const std::system_error&) {
-    return nullptr;
-  }
+  if (!ahead->thread_.Start([reading = ahead.get()] { reading->ReadBlocks(); })) return nullptr;
   return ahead;
 }
 
@@ -39,7 +34,7 @@ ReadAheadSource::~ReadAheadSource() {
     stop_ = true;
   }
   slots_freed_.notify_one();
-  if (thread_.joinable()) thread_.join();
+  thread_.Join();
 }
 
 void ReadAheadSource::ReadBlocks() {

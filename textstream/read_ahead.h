@@ -9,10 +9,10 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "textstream/byte_stream.h"
+#include "textstream/thread.h"
 
 namespace textstream {
 
@@ -84,7 +84,7 @@ class ReadAheadSource final : public ByteSource {
   // The part of the lent block that Read has not copied out yet.
   const char* unread_ = nullptr;
   std::size_t unread_size_ = 0;
-  std::thread thread_;
+  Thread thread_;
 };
 
 }  // namespace textstream

@@ -2,7 +2,6 @@
 #include "textstream/write_behind.h"
 
 #include <algorithm>
-#include <system_error>
 #include <utility>
 
 namespace textstream {
@@ -18,11 +17,7 @@ std::size_t WakeAt(std::size_t blocks) { return std::max<std::size_t>(1, blocks 
 
 std::unique_ptr<WriteBehindSink> WriteBehindSink::Start(ByteSink& sink, std::size_t blocks) {
   std::unique_ptr<WriteBehindSink> behind(new WriteBehindSink(sink, blocks));
-  try {
-    behind->thread_ = std::thread([writing = behind.get()] { writing->WriteBlocks(); });
-  } catch (const std::system_error&) {
-    return nullptr;
-  }
+  if (!behind->thread_.Start([writing = behind.get()] { writing->WriteBlocks(); })) return nullptr;
   return behind;
 }
 
@@ -113,13 +108,13 @@ bool WriteBehindSink::Write(const char* data, std::size_t size) {
 }
 
 void WriteBehindSink::Finish() {
-  if (!thread_.joinable()) return;
+  if (!thread_.running()) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     finishing_ = true;
   }
   handed_.notify_one();
-  thread_.join();
+  thread_.Join();
 }
 
 bool WriteBehindSink::Close() {

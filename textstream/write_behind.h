@@ -12,10 +12,10 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "textstream/byte_stream.h"
+#include "textstream/thread.h"
 
 namespace textstream {
 
@@ -79,7 +79,7 @@ class WriteBehindSink final : public ByteSink {
   bool thread_waits_ = false;
   bool writer_waits_ = false;
   bool closed_ = false;
-  std::thread thread_;
+  Thread thread_;
 };
 
 }  // namespace textstream

@@ -25,4 +25,4 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAILLETEX
 cmake --build build/tsan -j "$jobs" --target mark2code_test mark2code_replay textstream_test code2mark_test \
   code2mark_chain_replay
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
-  -R '(Chunk|^ProgramTest|^ReadAheadTest|^WriteBehindTest|^PipelineTest|Overlapped|^fuzz_seed_corpus\.(mark2code|code2mark_chain)$)'
+  -R '(Chunk|^BlockQueueTest|^ProgramTest|^ReadAheadTest|^WriteBehindTest|^PipelineTest|Overlapped|^fuzz_seed_corpus\.(mark2code|code2mark_chain)$)'

@@ -36,7 +36,7 @@ void EndsWithin30Seconds(const std::function<void()>& work) {
 TEST(BlockQueueTest, HandsOwnedBlocksOverInOrder) {
   for (std::size_t capacity : {1, 2, 7, 1000}) {
     SCOPED_TRACE("room for " + std::to_string(capacity));
-    BlockQueue<std::unique_ptr<std::string>> queue(capacity);
+    BlockQueue<std::unique_ptr<std::string>> queue(capacity, capacity / 2);
     std::vector<std::string> received;
     EndsWithin30Seconds([&] {
       std::thread producer([&] {
@@ -100,6 +100,33 @@ TEST(BlockQueueTest, AFailureLetsEveryWaitingSideGo) {
     EXPECT_FALSE(full.TryPop(block));
     EXPECT_EQ(block, 5);
   }
+}
+
+// A side woken for several blocks at once still gets fewer where the
+// other side hurries them or closes the queue.
+TEST(BlockQueueTest, ASideWokenForSeveralBlocksGetsFewerWhenHurried) {
+  BlockQueue<int> queue(8, 4);
+  BlockQueue<int> taken;
+  EndsWithin30Seconds([&] {
+    std::thread popper([&] {
+      int block;
+      while (queue.Pop(block)) taken.Push(block);
+      taken.Close();
+    });
+    int block;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_TRUE(queue.Push(i));
+      queue.Hurry();
+      EXPECT_TRUE(taken.Pop(block));
+      EXPECT_EQ(block, i);
+    }
+    EXPECT_TRUE(queue.Push(2));
+    queue.Close();
+    EXPECT_TRUE(taken.Pop(block));
+    EXPECT_EQ(block, 2);
+    EXPECT_FALSE(taken.Pop(block));
+    popper.join();
+  });
 }
 
 }  // namespace

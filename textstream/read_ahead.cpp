@@ -16,7 +16,11 @@ std::unique_ptr<ReadAheadSource> ReadAheadSource::Start(ByteSource& source, std:
 
 ReadAheadSource::ReadAheadSource(ByteSource& source, std::size_t block_size, std::size_t blocks)
     : source_(source), block_size_(std::max<std::size_t>(1, block_size)),
-      read_(std::max<std::size_t>(1, blocks)) {
+      read_(std::max<std::size_t>(1, blocks)),
+      // The thread that read all its blocks sleeps until half of them are
+      // given back, and then reads them one after another. The reader waits
+      // only where every block is given back but the one being read.
+      given_back_(std::max<std::size_t>(1, blocks), std::max<std::size_t>(1, blocks / 2)) {
   for (std::size_t i = 0; i < std::max<std::size_t>(1, blocks); ++i) {
     Slot slot;
     slot.bytes.resize(block_size_ + 1);

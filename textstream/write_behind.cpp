@@ -13,7 +13,11 @@ std::unique_ptr<WriteBehindSink> WriteBehindSink::Start(ByteSink& sink, std::siz
 }
 
 WriteBehindSink::WriteBehindSink(ByteSink& sink, std::size_t blocks)
-    : sink_(sink), blocks_(std::max<std::size_t>(1, blocks)), pending_(blocks_) {}
+    // The thread sleeps until half the blocks wait, and then writes them one
+    // after another; a writer that waits for a block finds them all
+    // waiting, and a settle hurries them.
+    : sink_(sink), blocks_(std::max<std::size_t>(1, blocks)),
+      pending_(blocks_, std::max<std::size_t>(1, blocks_ / 2)) {}
 
 WriteBehindSink::~WriteBehindSink() { Finish(); }
 
@@ -62,6 +66,7 @@ bool WriteBehindSink::WriteBlock(std::vector<char>& block, std::size_t used) {
 
 bool WriteBehindSink::Settle() {
   // Every block made comes back once written; they are then given back.
+  pending_.Hurry();
   std::vector<std::vector<char>> back(made_);
   for (std::vector<char>& block : back) {
     if (!written_.Pop(block)) return Failed();

@@ -3,9 +3,11 @@
 # share/man/man1/, the copyright file and the changelog in
 # share/doc/brailletext/; "cpack -G DEB" makes the .deb.
 # Windows: one folder for the transcriber, with the programs, the two
-# drop-to-convert programs, README.txt, LICENSE.txt, the sample book and the
-# manual pages as HTML and as plain text (Windows has no man command);
-# "cpack -G ZIP" makes the archive and "cpack -G NSIS" the installer.
+# drop-to-convert programs, README.txt, LICENSE.txt, the two samples (a book
+# that converts cleanly, and one that shows every warning), the manual pages
+# as HTML and as plain text (Windows has no man command), and the web page
+# as one file when BRAILLETEXT_WEB_PAGE names it (the release builds it
+# first); "cpack -G ZIP" makes the archive and "cpack -G NSIS" the installer.
 include(GNUInstallDirs)
 
 set(programs mark2code code2mark)
@@ -23,7 +25,8 @@ if(WIN32)
   set(text_files
       "${PROJECT_SOURCE_DIR}/windows/README.txt|README.txt"
       "${PROJECT_SOURCE_DIR}/LICENSE|LICENSE.txt"
-      "${PROJECT_SOURCE_DIR}/samples/book.txt|sample/book.txt")
+      "${PROJECT_SOURCE_DIR}/samples/book.txt|sample/book.txt"
+      "${PROJECT_SOURCE_DIR}/samples/warnings.txt|sample/warnings.txt")
   set(made_text)
   foreach(pair IN LISTS text_files)
     string(REPLACE "|" ";" pair "${pair}")
@@ -56,13 +59,20 @@ if(WIN32)
 
   install(TARGETS ${programs} mark2code-drop code2mark-drop RUNTIME DESTINATION .)
   install(FILES ${windows_text}/README.txt ${windows_text}/LICENSE.txt DESTINATION .)
-  install(FILES ${windows_text}/sample/book.txt DESTINATION sample)
+  install(FILES ${windows_text}/sample/book.txt ${windows_text}/sample/warnings.txt DESTINATION sample)
   install(DIRECTORY ${windows_text}/manuals/ DESTINATION manuals)
   foreach(file mark2code.exe code2mark.exe mark2code-drop.exe code2mark-drop.exe README.txt
-               LICENSE.txt sample/book.txt manuals/mark2code.html manuals/mark2code.txt
+               LICENSE.txt sample/book.txt sample/warnings.txt manuals/mark2code.html manuals/mark2code.txt
                manuals/code2mark.html manuals/code2mark.txt)
     list(APPEND installed_files ${file})
   endforeach()
+  # The page for a transcriber who would rather not use a console or Send
+  # To; the installer's Start-menu entry opens it in the default browser.
+  set(BRAILLETEXT_WEB_PAGE "" CACHE FILEPATH "The web page as one file, for the Windows packages")
+  if(BRAILLETEXT_WEB_PAGE)
+    install(FILES ${BRAILLETEXT_WEB_PAGE} DESTINATION . RENAME "Convert books in the browser.html")
+    list(APPEND installed_files "Convert books in the browser.html")
+  endif()
 else()
   # Manual pages compressed as Debian installs them (gzip -9n: no name, no
   # time stamp, so the same page gives the same bytes).

@@ -1,3 +1,5 @@
+// The collapsing pass on leading tags longer than any table row: a repeated
+// tag is dropped and a new one kept whatever their length.
 #include "code2mark/collapsing_pass.h"
 
 #include <gtest/gtest.h>

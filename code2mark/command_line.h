@@ -4,9 +4,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace code2mark {
+
+// On standard error after a run in a console window made for code2mark
+// alone (a double-click on code2mark.exe), before it waits for a key.
+inline constexpr std::string_view kOwnWindowLine =
+    "code2mark: to convert a book, drop it on \"Coded text to markup text\" (the desktop "
+    "shortcut, or Send to) or on code2mark-drop.exe, or type code2mark BOOK.bru BOOK.htm in a "
+    "Command Prompt window; press a key to close this window";
 
 struct CommandLine {
   enum class Action {

@@ -1,3 +1,5 @@
+// code2mark's command line: the help request is read off the last argument,
+// and "all" in the third selects the mode that keeps every leading tag.
 #include "code2mark/command_line.h"
 
 #include <gtest/gtest.h>

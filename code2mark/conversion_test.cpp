@@ -1,3 +1,5 @@
+// The whole chain of code2mark's three passes in memory: text in, text out,
+// a line of any length, and random documents built from code fragments.
 #include "in_memory_run.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The joining pass on lines of every length: the same rules hold for a line
+// far longer than any block.
 #include "code2mark/join_pass.h"
 
 #include <gtest/gtest.h>

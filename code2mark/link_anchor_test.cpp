@@ -1,3 +1,5 @@
+// Link codes turned into anchors: where the line is cut, and where the
+// translation goes on after it.
 #include "code2mark/link_anchor.h"
 
 #include <gtest/gtest.h>

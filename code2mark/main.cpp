@@ -6,5 +6,6 @@
 #include "textstream/console_program.h"
 
 int main(int argc, char** argv) {
-  return textstream::RunConsoleProgram(argc, argv, code2mark::ParseCommandLine, code2mark::Run);
+  return textstream::RunConsoleProgram(argc, argv, code2mark::ParseCommandLine, code2mark::Run,
+                                       code2mark::kOwnWindowLine);
 }

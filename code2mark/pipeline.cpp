@@ -1,8 +1,12 @@
 // The three passes over files: the input through "zq67.txt" and "zq69.txt"
 // to the output, each pass opening its input before its output and closing
 // them in the same order, and the temp files deleted after a completed run.
+// The front of a run is a chain of steps, one for each file it opens: the
+// input (opened and read by its first block), the folder's lock, the
+// refusals in their order, then the passes, one row each of a table.
 #include "code2mark/pipeline.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -88,12 +92,168 @@ bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
   return true;
 }
 
-// The text message that refuses an input, judged on its first block; null
-// for an input to convert.
-const std::string_view* Refusal(std::string_view first_block) {
-  if (const std::string_view* refusal = textstream::RefusalOfKind(first_block)) return refusal;
-  if (IsMarkupText(textstream::FirstBlockText(first_block))) return &texts::kMarkupAlready;
-  return nullptr;
+// A coded text given back to code2mark: markup text already.
+const textstream::OwnRefusal kMarkupAlready = {IsMarkupText, texts::kMarkupAlready};
+
+// One run's names and settings, and where it speaks, handed along the steps
+// of its front.
+struct Conversion {
+  textstream::FileSystem& files;
+  const std::string& input_name;
+  const std::string& output_name;
+  bool all_markup;
+  textstream::TextWriter& console;
+  ByteSink& errors;
+  std::size_t block_size;
+};
+
+// One pass as a row: the file it reads, opened as a working file (the first
+// pass reads the run's input, open already) and what a failure to open it
+// says; the file it writes, a working file or the run's output, and what a
+// failure to create it says; the pass, and how it moves its bytes.
+struct Stage {
+  const std::string& input_name;
+  std::string_view cannot_open;  // said with the name, or alone where `named` is false
+  bool named;
+  const std::string& output_name;
+  bool working_output;
+  std::string_view cannot_create;
+  std::function<void(textstream::TextReader&, textstream::TextWriter&)> pass;
+  const FileWork& work;
+};
+
+// Opens a stage's input, unless it is open already, and creates its output.
+// False after a failure, told with its message and reason.
+bool OpenStage(const Conversion& run, const Stage& stage, std::unique_ptr<ByteSource>* input,
+               std::unique_ptr<ByteSink>* output) {
+  if (!*input) {
+    *input = run.files.OpenPrivate(stage.input_name);
+    if (!*input) {
+      if (stage.named) SayWithName(run.console, stage.cannot_open, stage.input_name);
+      else run.console.Write(stage.cannot_open);
+      ReportFileError(run.errors, "open", stage.input_name, run.files.last_error());
+      return false;
+    }
+  }
+  *output = stage.working_output ? run.files.CreatePrivate(stage.output_name)
+                                 : run.files.Create(stage.output_name);
+  if (*output) return true;
+  return Fail(run.console, run.errors, stage.cannot_create, "create", stage.output_name,
+              run.files.last_error());
+}
+
+// The three passes, from the screened input through "zq67.txt" and
+// "zq69.txt" to the output; the version line once the first temp file is
+// made, and the temp files deleted after the last pass.
+bool RunPasses(const Conversion& run, std::unique_ptr<textstream::ScreenedInput> screened,
+               const FileWork& join_work, const FileWork& work) {
+  const std::string joined = kJoinedTempFile;
+  const std::string translated = kTranslatedTempFile;
+  // The joining pass walks the input's lines: it notes what the rules change.
+  ConversionWarnings warnings;
+  auto join = [&warnings](textstream::TextReader& in, textstream::TextWriter& out) {
+    RunJoinPass(in, out, &warnings);
+  };
+  // The temp files do not hold a byte-order mark; the output begins with it.
+  auto collapse = [all_markup = run.all_markup, byte_order_mark = screened->byte_order_mark()](
+                      textstream::TextReader& in, textstream::TextWriter& out) {
+    if (byte_order_mark) out.WriteWithinLine(textstream::kByteOrderMark);
+    RunCollapsingPass(in, out, all_markup);
+  };
+  const Stage stages[] = {
+      {run.input_name, {}, true, joined, true, texts::kCannotOpenTemp, join, join_work},
+      {joined, texts::kCannotReopenJoined, false, translated, true, texts::kCannotOpenTemp,
+       RunTranslationPass, work},
+      {translated, texts::kCannotOpenTemp, true, run.output_name, false, texts::kCannotOpenOutput,
+       collapse, work},
+  };
+  std::unique_ptr<ByteSource> input = std::move(screened);
+  for (const Stage& stage : stages) {
+    std::unique_ptr<ByteSink> output;
+    if (!OpenStage(run, stage, &input, &output)) return false;
+    if (&stage == &stages[0]) {
+      if (run.all_markup) run.console.Write(texts::kAllMarkupMode);
+      run.console.Write(texts::kVersion);
+      run.console.Flush();
+    }
+    if (!RunStage(std::move(input), stage.input_name, std::move(output), stage.output_name,
+                  stage.pass, stage.work, run.console, run.errors)) {
+      return false;
+    }
+  }
+  RemoveTempFiles(run.files);
+  ReportWarnings(warnings, run.input_name, run.errors);
+  return true;
+}
+
+// Tells the first refusal that applies to the run, in the order of checks
+// of every run: a temp file named as the input or the output (creating it
+// would empty that file, and the clean-up would delete it; where the lock
+// could not be had this reason comes first all the same), the lock not had,
+// the output that is the input (the input is read whole before the output is
+// created, in the last pass, but were the output the input, a failure in
+// that pass would leave a part of the conversion where the coded text was),
+// what the input's first block showed, and a "zq67.txt" that is not this
+// run's to take, neither locked nor waited for, refused where the run would
+// make it. True if it told one: the run ends with every file as it was.
+bool Refused(const Conversion& run, textstream::RunInput& input, const FolderLock& lock) {
+  const std::string joined = kJoinedTempFile;
+  const std::string* temp_name = nullptr;
+  if (IsTempFile(run.files, input.file(), run.input_name)) {
+    temp_name = &run.input_name;
+  } else if (NamesTempFile(run.files, run.output_name)) {
+    temp_name = &run.output_name;
+  }
+  if (temp_name != nullptr) {
+    SayWithName(run.console, texts::kTempFileNamed, *temp_name);
+    return true;
+  }
+  switch (lock.status()) {
+    case FolderLock::Status::kHeld:
+    case FolderLock::Status::kNotPrivate:
+      break;
+    case FolderLock::Status::kCannotOpen:
+      Fail(run.console, run.errors, texts::kCannotOpenTemp, "create", joined, lock.error());
+      return true;
+    case FolderLock::Status::kCannotLock:
+      // Unlocked, runs at once in this folder would read and delete each
+      // other's temp files and give each other's documents.
+      Fail(run.console, run.errors, texts::kCannotLockTemp, "lock", joined, lock.error());
+      return true;
+  }
+  if (run.files.IsSameFile(input.file(), run.output_name)) {
+    SayWithName(run.console, texts::kSameFile, run.output_name);
+    return true;
+  }
+  if (input.Refused(run.console, run.errors, "code2mark", texts::kCannotRead)) return true;
+  if (lock.status() != FolderLock::Status::kNotPrivate) return false;
+  Fail(run.console, run.errors, texts::kCannotOpenTemp, "create", joined, lock.error());
+  return true;
+}
+
+// The input opened: its first block is read before the folder's lock is
+// taken, as the input is opened before it, so an input that blocks on
+// opening (a FIFO with no writer) or is written as it is read (a FIFO whose
+// writer stays open) holds up this run alone, not every later run in the
+// folder. The lock is held until the temp files are deleted, so runs in this
+// folder take turns, and given up by its own end, with the file that carries
+// it if the run made it, unless the run began writing. The names are
+// compared with the temp files only under the lock: on Windows a file that
+// another process holds open, even only to read its identity, is deleted
+// when that handle closes, and eight runs at once under Wine lost the
+// "zq67.txt" that the next run had just written ("cannot open temp file.").
+bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
+  // The temp files are regular files that this run wrote: only the input
+  // may be something that is not to be read ahead, a pipe, a terminal or a
+  // device, whose next read may wait for ever.
+  const bool overlap = run.files.OverlapsFileWork();
+  const FileWork join_work{run.block_size, overlap && input.file().is_regular_file(), overlap};
+  const FileWork work{run.block_size, overlap, overlap};
+  input.Screen(kMarkupAlready);
+  const std::unique_ptr<FolderLock> lock = run.files.LockFolder(kJoinedTempFile, "code2mark");
+  if (Refused(run, input, *lock)) return false;
+  lock->BeginWriting();
+  return RunPasses(run, input.Take(), join_work, work);
 }
 
 }  // namespace
@@ -101,134 +261,12 @@ const std::string_view* Refusal(std::string_view first_block) {
 bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
                   const std::string& output_name, bool all_markup, textstream::TextWriter& console,
                   textstream::ByteSink& errors, std::size_t block_size) {
-  const std::string joined_name = kJoinedTempFile;
-  const std::string translated_name = kTranslatedTempFile;
-
-  // The input is opened before the directory's lock is taken: an input that
-  // blocks on opening (a FIFO with no writer) then holds up this run alone,
-  // not every later run in the folder.
-  auto input = files.Open(input_name);
-  if (!input) {
+  const Conversion run{files, input_name, output_name, all_markup, console, errors, block_size};
+  textstream::RunInput input;
+  if (!input.Open(files, input_name)) {
     return Fail(console, errors, texts::kCannotOpenInput, "open", input_name, files.last_error());
   }
-  // The temp files are regular files that this run wrote: only the input
-  // may be something that is not to be read ahead, a pipe, a terminal or a
-  // device, whose next read may wait for ever.
-  const bool overlap = files.OverlapsFileWork();
-  const FileWork join_work{block_size, overlap && input->is_regular_file(), overlap};
-  const FileWork work{block_size, overlap, overlap};
-
-  // Held until the temp files are deleted, so runs in this directory take
-  // turns. The names are compared with the temp files only under the lock:
-  // on Windows a file that another process holds open, even only to read its
-  // identity, is deleted when that handle closes, and eight runs at once
-  // under Wine lost the "zq67.txt" that the next run had just written
-  // ("cannot open temp file.").
-  std::unique_ptr<FolderLock> lock = files.LockFolder(joined_name, "code2mark");
-
-  // Creating a temp file would empty an input or output of that name, and
-  // the clean-up would delete it. Where the lock could not be had, the run
-  // is refused all the same, and this reason comes first.
-  const std::string* temp_name = nullptr;
-  if (IsTempFile(files, *input, input_name)) {
-    temp_name = &input_name;
-  } else if (NamesTempFile(files, output_name)) {
-    temp_name = &output_name;
-  }
-  if (temp_name != nullptr) {
-    lock->Abandon();
-    SayWithName(console, texts::kTempFileNamed, *temp_name);
-    return false;
-  }
-  switch (lock->status()) {
-    case FolderLock::Status::kHeld:
-      break;
-    case FolderLock::Status::kCannotOpen:
-      return Fail(console, errors, texts::kCannotOpenTemp, "create", joined_name, lock->error());
-    case FolderLock::Status::kCannotLock:
-      // Unlocked, runs at once in this folder would read and delete each
-      // other's temp files and give each other's documents.
-      return Fail(console, errors, texts::kCannotLockTemp, "lock", joined_name, lock->error());
-  }
-  // The input is read whole before the output is created, in the last pass;
-  // but were the output the input, a failure in that pass (a full disk)
-  // would leave a part of the conversion where the coded text was.
-  if (files.IsSameFile(*input, output_name)) {
-    lock->Abandon();
-    SayWithName(console, texts::kSameFile, output_name);
-    return false;
-  }
-
-  // The first block is read and screened before the first temp file is
-  // emptied, so a refused input (or one that cannot be read) leaves every
-  // file as it was.
-  auto screened = std::make_unique<textstream::ScreenedInput>(std::move(input));
-  if (!screened->ReadFirstBlock()) {
-    lock->Abandon();
-    return Fail(console, errors, texts::kCannotRead, "read", input_name, screened->error());
-  }
-  if (const std::string_view* refusal = Refusal(screened->first_block())) {
-    lock->Abandon();
-    SayWithName(console, *refusal, input_name);
-    return false;
-  }
-  // The temp files do not hold a byte-order mark; the output begins with it.
-  const bool byte_order_mark = screened->byte_order_mark();
-
-  auto joined = files.CreatePrivate(joined_name);
-  if (!joined) {
-    return Fail(console, errors, texts::kCannotOpenTemp, "create", joined_name, files.last_error());
-  }
-  if (all_markup) console.Write(texts::kAllMarkupMode);
-  console.Write(texts::kVersion);
-  console.Flush();
-
-  // The joining pass walks the input's lines: it notes what the rules change.
-  ConversionWarnings warnings;
-  auto join = [&warnings](textstream::TextReader& in, textstream::TextWriter& out) {
-    RunJoinPass(in, out, &warnings);
-  };
-  if (!RunStage(std::move(screened), input_name, std::move(joined), joined_name, join, join_work,
-                console, errors)) {
-    return false;
-  }
-
-  auto joined_in = files.OpenPrivate(joined_name);
-  if (!joined_in) {
-    console.Write(texts::kCannotReopenJoined);
-    ReportFileError(errors, "open", joined_name, files.last_error());
-    return false;
-  }
-  auto translated = files.CreatePrivate(translated_name);
-  if (!translated) {
-    return Fail(console, errors, texts::kCannotOpenTemp, "create", translated_name, files.last_error());
-  }
-  if (!RunStage(std::move(joined_in), joined_name, std::move(translated), translated_name,
-                RunTranslationPass, work, console, errors)) {
-    return false;
-  }
-
-  auto translated_in = files.OpenPrivate(translated_name);
-  if (!translated_in) {
-    return Fail(console, errors, texts::kCannotOpenTemp, "open", translated_name, files.last_error());
-  }
-  auto output = files.Create(output_name);
-  if (!output) {
-    return Fail(console, errors, texts::kCannotOpenOutput, "create", output_name, files.last_error());
-  }
-  auto collapse = [all_markup, byte_order_mark](textstream::TextReader& in,
-                                                 textstream::TextWriter& out) {
-    if (byte_order_mark) out.WriteWithinLine(textstream::kByteOrderMark);
-    RunCollapsingPass(in, out, all_markup);
-  };
-  if (!RunStage(std::move(translated_in), translated_name, std::move(output), output_name, collapse,
-                work, console, errors)) {
-    return false;
-  }
-
-  RemoveTempFiles(files);
-  ReportWarnings(warnings, input_name, errors);
-  return true;
+  return ConvertInput(run, input);
 }
 
 }  // namespace code2mark

@@ -62,6 +62,27 @@ std::vector<Row> Rows() {
        },
        "\r\nCannot lock temp file: zq67.txt\r\n", input_only,
        Reason("lock 'zq67.txt'", ENOLCK, true)},
+      // A "zq67.txt" that is no file of this run's (another user's, or one
+      // with another name) is refused where the run would make it: after
+      // what the names and the input show.
+      {"zq67 not this run's own",
+       [](textstream::MemoryFileSystem& files) {
+         files.SetLockStatus(textstream::FolderLock::Status::kNotPrivate);
+       },
+       "\r\nCannot open temp output file: zq67.txt\r\n", input_only,
+       Reason("create 'zq67.txt'", ENOLCK, true)},
+      {"zq67 not this run's own, the input's read fails first",
+       [](textstream::MemoryFileSystem& files) {
+         files.SetLockStatus(textstream::FolderLock::Status::kNotPrivate);
+         files.FaultsOf("in.bru").read_fails_after = 10;
+       },
+       "\r\nCannot read file: in.bru\r\n", input_only, Reason("read 'in.bru'", EIO)},
+      {"zq67 not this run's own, the output the input",
+       [](textstream::MemoryFileSystem& files) {
+         files.SetLockStatus(textstream::FolderLock::Status::kNotPrivate);
+       },
+       "\r\nInput and output are the same file: ./in.bru\r\n", input_only, "",
+       {"code2mark", "in.bru", "./in.bru"}},
       {"output names a temp file", nullptr, "\r\nInput or output file is a temp file: ./zq69.txt\r\n",
        input_only, "", {"code2mark", "in.bru", "./zq69.txt"}},
       {"output is the input", nullptr, "\r\nInput and output are the same file: ./in.bru\r\n",

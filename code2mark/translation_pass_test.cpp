@@ -1,3 +1,5 @@
+// The translation pass on style and link names of any length: each name is
+// used whole, however long the line.
 #include "code2mark/translation_pass.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,13 @@
 
 namespace mark2code {
 
+// On standard error after a run in a console window made for mark2code
+// alone (a double-click on mark2code.exe), before it waits for a key.
+inline constexpr std::string_view kOwnWindowLine =
+    "mark2code: to convert a book, drop it on \"Markup text to coded text\" (the desktop "
+    "shortcut, or Send to) or on mark2code-drop.exe, or type mark2code BOOK.txt BOOK.bru in a "
+    "Command Prompt window; press a key to close this window";
+
 struct CommandLine {
   enum class Action {
     kListing,        // list the tag table as `listing` asks

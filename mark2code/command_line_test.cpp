@@ -1,3 +1,5 @@
+// mark2code's command line: a listing is asked for by the last argument
+// alone, and the first two arguments name the files.
 #include "mark2code/command_line.h"
 
 #include <gtest/gtest.h>

@@ -12,23 +12,16 @@
 
 #include "mark2code/style_code.h"
 #include "mark2code/tag_table.h"
+#include "mark2code/tags_with_blank.h"
 
 namespace mark2code {
 
 namespace {
 
-// The tags inside a line that may hold a blank. The rule admits a tag text
-// that occurs anywhere in "<p para>.</p para>.<p lt>.<p l>.<li 2>.<li 3>.<li 4>";
-// a candidate is one whole tag, "<" to its first ">" with no other "<", so
-// it occurs there only as one of these seven.
-constexpr std::string_view kInlineTagsWithBlank[] = {
-    "<p para>", "</p para>", "<p lt>", "<p l>", "<li 2>", "<li 3>", "<li 4>"};
-
+// True if `tag_text`, one whole tag from "<" to its first ">" with no other
+// "<", is one of the tags inside a line that may hold a blank.
 bool IsInlineTagWithBlank(std::string_view tag_text) {
-  for (std::string_view tag : kInlineTagsWithBlank) {
-    if (tag_text == tag) return true;
-  }
-  return false;
+  return IsWholeTagOf(kInlineTagsWithBlank, tag_text);
 }
 
 // The first place from `at` on, before `limit`, of a character at or below

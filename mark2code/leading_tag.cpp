@@ -5,28 +5,18 @@
 
 #include "mark2code/style_code.h"
 #include "mark2code/tag_table.h"
+#include "mark2code/tags_with_blank.h"
 
 namespace mark2code {
 
 namespace {
-
-// The leading tags that may hold a blank. A tag text that occurs anywhere in
-// this text counts as one of them. "</p para>" is not here: a line that
-// begins with it goes to the scan whole, and the scan knows it.
-constexpr std::string_view kLeadingTagsWithBlank = "<p para>.<p lt>.<p l>.<li 2>.<li 3>.<li 4>";
-// The same tags one by one.
-constexpr std::string_view kEachLeadingTagWithBlank[] = {"<p para>", "<p lt>", "<p l>",
-                                                         "<li 2>",   "<li 3>", "<li 4>"};
 
 // True if `tag_text`, which ends at its first ">", occurs in the text of the
 // leading tags with a blank. One that begins with "<" can occur there only as
 // a whole tag of it, and is compared with each.
 bool IsLeadingTagWithBlank(std::string_view tag_text) {
   if (tag_text[0] != '<') return kLeadingTagsWithBlank.find(tag_text) != std::string_view::npos;
-  for (std::string_view tag : kEachLeadingTagWithBlank) {
-    if (tag_text == tag) return true;
-  }
-  return false;
+  return IsWholeTagOf(kLeadingTagsWithBlank, tag_text);
 }
 
 // A line that begins with a table row and its first cell, "<tr><td>", finds

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mark2code/tag_table.h"
 #include "textstream/memory_stream.h"
 
 namespace mark2code {
@@ -41,7 +42,7 @@ TEST(ListingTest, AnyQuestionMarkInTheLastArgumentAsksForAListing) {
 TEST(ListingTest, PlainListingHasOneLinePerRow) {
   for (const char* argument : {"?", "x?y", "?x?"}) {
     std::vector<std::string> lines = ListingLines(argument);
-    ASSERT_EQ(lines.size(), 4u + 129u) << argument;
+    ASSERT_EQ(lines.size(), 4u + kRowCount) << argument;
     EXPECT_EQ(lines[0], "command line version");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], "Convert new brl/htm to bru format");
@@ -58,7 +59,7 @@ TEST(ListingTest, PlainListingHasOneLinePerRow) {
 TEST(ListingTest, HtmlListingCountsRowsFromOne) {
   for (const char* argument : {"??", "???", "a??b"}) {
     std::vector<std::string> lines = ListingLines(argument);
-    ASSERT_EQ(lines.size(), 4u + 129u + 2u) << argument;
+    ASSERT_EQ(lines.size(), 4u + kRowCount + 2u) << argument;
     EXPECT_EQ(lines[0], "command line version");
     EXPECT_EQ(lines[1], "<!-- zzz-->");
     EXPECT_EQ(lines[2], "<table class=\"lead\" border=\"2\">");
@@ -72,8 +73,8 @@ TEST(ListingTest, HtmlListingCountsRowsFromOne) {
     EXPECT_EQ(lines[4 + 75], "<tr><td>76<td>&lt;/toc1><td><td></td>");
     EXPECT_EQ(lines[4 + 124], "<tr><td>125<td>&lt;tm><td><tm><td>entry for nightmare</td>");
     EXPECT_EQ(lines[4 + 128], "<tr><td>129<td>&lt;null><td>|null<td>end of this list</td>");
-    EXPECT_EQ(lines[4 + 129], "</table>");
-    EXPECT_EQ(lines[4 + 130], "");
+    EXPECT_EQ(lines[4 + kRowCount], "</table>");
+    EXPECT_EQ(lines[4 + kRowCount + 1], "");
   }
 }
 

@@ -23,13 +23,8 @@ namespace texts = console_texts;
 using textstream::Outcome;
 using textstream::SayWithName;
 
-// The text message that refuses an input, judged on its first block; null
-// for an input to convert.
-const std::string_view* Refusal(std::string_view first_block) {
-  if (const std::string_view* refusal = textstream::RefusalOfKind(first_block)) return refusal;
-  if (IsCodedText(textstream::FirstBlockText(first_block))) return &texts::kCodedAlready;
-  return nullptr;
-}
+// A markup text given back to mark2code: coded text already.
+const textstream::OwnRefusal kCodedAlready = {IsCodedText, texts::kCodedAlready};
 
 void ReportFileError(textstream::ByteSink& errors, std::string_view action, const std::string& name,
                      textstream::SystemError error) {
@@ -44,34 +39,13 @@ bool WorthChunks(const textstream::ScreenedInput& input, const ChunkSettings& se
   return input.is_regular_file() && (first == textstream::kFirstBlockSize || first > settings.chunk_size);
 }
 
-Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
-                const std::string& output_name, const ChunkSettings& chunks,
-                textstream::TextWriter& console, textstream::ByteSink& errors,
-                ConversionWarnings& warnings) {
-  std::unique_ptr<textstream::ByteSource> input = files.Open(input_name);
-  if (!input) {
-    SayWithName(console, texts::kCannotOpenInput, input_name);
-    ReportFileError(errors, "open", input_name, files.last_error());
-    return Outcome::kFailed;
-  }
-  // Opening the output empties it: refuse before that if it is the input.
-  if (files.IsSameFile(*input, output_name)) {
-    SayWithName(console, texts::kSameFile, output_name);
-    return Outcome::kFailed;
-  }
-  // The first block is read and screened before the output is opened, so a
-  // refused input (or one that cannot be read) leaves every file as it was.
-  textstream::ScreenedInput screened(*input);
-  if (!screened.ReadFirstBlock()) {
-    SayWithName(console, texts::kCannotRead, input_name);
-    ReportFileError(errors, "read", input_name, screened.error());
-    return Outcome::kFailed;
-  }
-  if (const std::string_view* refusal = Refusal(screened.first_block())) {
-    SayWithName(console, *refusal, input_name);
-    return Outcome::kFailed;
-  }
-
+// Converts the screened input into the output, which is created here, and
+// closes the input and then the output. A failed read, write or close is
+// told with the file's name.
+Outcome ConvertInto(textstream::FileSystem& files, std::unique_ptr<textstream::ScreenedInput> input,
+                    const std::string& input_name, const std::string& output_name,
+                    const ChunkSettings& chunks, textstream::TextWriter& console,
+                    textstream::ByteSink& errors, ConversionWarnings& warnings) {
   std::unique_ptr<textstream::ByteSink> output = files.Create(output_name);
   if (!output) {
     SayWithName(console, texts::kCannotOpenOutput, output_name);
@@ -81,18 +55,21 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
   console.Write(texts::kVersion);
   console.Flush();
 
-  textstream::TextReader reader(screened);
   textstream::TextWriter writer(*output);
   // The output keeps the input's byte-order mark, ahead of all it converts.
-  if (screened.byte_order_mark()) writer.WriteWithinLine(textstream::kByteOrderMark);
-  const unsigned workers = WorthChunks(screened, chunks) ? WorkersFor(chunks) : 0;
-  if (workers > 0) {
-    ConvertMarkupInChunks(reader, writer, &warnings, chunks, workers);
-  } else {
-    ConvertMarkup(reader, writer, &warnings);
+  if (input->byte_order_mark()) writer.WriteWithinLine(textstream::kByteOrderMark);
+  bool read_ok;
+  {
+    textstream::TextReader reader(*input);
+    const unsigned workers = WorthChunks(*input, chunks) ? WorkersFor(chunks) : 0;
+    if (workers > 0) {
+      ConvertMarkupInChunks(reader, writer, &warnings, chunks, workers);
+    } else {
+      ConvertMarkup(reader, writer, &warnings);
+    }
+    read_ok = !reader.failed();
   }
-  bool read_ok = !reader.failed();
-  const textstream::SystemError read_error = screened.error();
+  const textstream::SystemError read_error = input->error();
   input.reset();
   bool written = writer.Close();
   if (!read_ok) {
@@ -104,6 +81,29 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
     ReportFileError(errors, "write", output_name, output->error());
   }
   return read_ok && written ? Outcome::kDone : Outcome::kFailed;
+}
+
+// Opens the input, refuses it where it must not be converted, and converts
+// it. Each refusal comes before the output is opened, which empties it: an
+// output that is the input, then a first block that cannot be read or that
+// shows a text not to convert, so a refused run leaves every file as it was.
+Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
+                const std::string& output_name, const ChunkSettings& chunks,
+                textstream::TextWriter& console, textstream::ByteSink& errors,
+                ConversionWarnings& warnings) {
+  textstream::RunInput input;
+  if (!input.Open(files, input_name)) {
+    SayWithName(console, texts::kCannotOpenInput, input_name);
+    ReportFileError(errors, "open", input_name, files.last_error());
+    return Outcome::kFailed;
+  }
+  if (files.IsSameFile(input.file(), output_name)) {
+    SayWithName(console, texts::kSameFile, output_name);
+    return Outcome::kFailed;
+  }
+  input.Screen(kCodedAlready);
+  if (input.Refused(console, errors, "mark2code", texts::kCannotRead)) return Outcome::kFailed;
+  return ConvertInto(files, input.Take(), input_name, output_name, chunks, console, errors, warnings);
 }
 
 }  // namespace

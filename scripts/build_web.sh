@@ -9,15 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install_deps.sh cmake ninja-build emscripten
-# Node.js may come from elsewhere than Debian (then with its own npm).
-if ! command -v node > /dev/null || ! command -v npm > /dev/null; then
-  scripts/install_deps.sh nodejs npm
-fi
-# The packages of the lock file, installed again only when it changed.
-if ! cmp -s web/package-lock.json web/node_modules/.installed-lock.json; then
-  (cd web && npm ci --ignore-scripts --no-audit --no-fund)
-  cp web/package-lock.json web/node_modules/.installed-lock.json
-fi
+scripts/install_web_packages.sh
 
 # Debian's emcc runs its JavaScript optimiser with Node.js, which finds
 # Debian's acorn only here.

@@ -1,43 +1,66 @@
 #!/usr/bin/env bash
-# Makes the Linux package (.deb) and the Windows archive (.zip) and installer
-# from Release builds, and checks them: lintian on the .deb (any error or
-# warning fails), the archive's contents, then the .deb installed with dpkg:
-# both programs run from PATH and "man mark2code" and "man code2mark" show
-# their pages; the package is removed again at the end. Needs root (dpkg -i);
-# leaves the packages in build/package. Each check prints "ok: ..." or
-# "FAILED: ...".
+# Checks the release that scripts/release.sh made in dist/: the names (the
+# project's version in each) and the checksums; the source archive unpacks
+# into one folder; lintian on the .deb (any error or warning fails), its
+# contents, then the .deb installed with dpkg: both programs run from PATH
+# and "man mark2code" and "man code2mark" show their pages, and it is removed
+# again at the end; the zip unpacks into one folder with the programs, texts
+# and manuals; the installer installs, converts and uninstalls under Wine
+# (scripts/test_installer.sh); the page file converts the sample in headless
+# Chromium opened from file:// (scripts/check_page_file.cjs). Needs root
+# (dpkg -i). Each check prints "ok: ..." or "FAILED: ...".
+#
+#   check_package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install_deps.sh cmake g++ ninja-build dpkg-dev man-db groff-base mandoc nsis lintian \
-  unzip g++-mingw-w64-x86-64
+scripts/install_deps.sh cmake g++ ninja-build man-db groff-base mandoc lintian unzip \
+  g++-mingw-w64-x86-64 wine wine64 chromium xvfb xdotool imagemagick
+scripts/install_web_packages.sh
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 # shellcheck source=scripts/checks.sh
 source scripts/checks.sh
 
-jobs=$(nproc)
+dist=$root/dist
 out=$root/build/package
-rm -f "$out"/*.deb "$out"/*.zip "$out"/*.exe
+# The release's own source and Linux build, from which it was made.
+release=$root/build/release
+linux=$release/linux
+rm -rf "$out"
 mkdir -p "$out"
 
-# The Linux programs with Debian's hardening flags, as a Debian build gives them.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B build/package/linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAILLETEXT_TESTS=OFF \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" > /dev/null
-cmake --build build/package/linux -j "$jobs"
-(cd build/package/linux && cpack -G DEB -B "$out" > /dev/null)
-cmake -S . -B build/package/windows -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAILLETEXT_TESTS=OFF \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" > /dev/null
-cmake --build build/package/windows -j "$jobs"
-(cd build/package/windows && cpack -G "ZIP;NSIS" -B "$out" > /dev/null)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$linux/CMakeCache.txt")
+deb=$dist/brailletext_${version}_amd64.deb
+zip=$dist/brailletext-$version-windows-x86_64.zip
+installer=$dist/brailletext-$version-windows-x86_64.exe
+page=$dist/brailletext-$version-web.html
+source_archive=$dist/brailletext-$version-source.tar.gz
+notes=$dist/brailletext-$version-release-notes.txt
 
-deb=$(ls "$out"/*.deb)
-zip=$(ls "$out"/*.zip)
-installer=$(ls "$out"/*.exe)
-echo "Made $deb, $zip and $installer"
+echo "== The release of version $version in $dist"
+ls -l "$dist"
+check "dist/ holds the five files, the release note and SHA256SUMS, each named with version $version" \
+  sh -c 'test "$(cd "$1" && ls | sort)" = "$(printf "%s\n" "$2" | sort)"' sh "$dist" \
+  "SHA256SUMS
+$(basename "$deb")
+$(basename "$zip")
+$(basename "$installer")
+$(basename "$page")
+$(basename "$source_archive")
+$(basename "$notes")"
+check "SHA256SUMS holds every other file's checksum, and each is right" sh -c '
+  cd "$1" && test "$(cut -d " " -f 3 SHA256SUMS | sort)" = "$(ls | grep -v "^SHA256SUMS\$" | sort)" &&
+  sha256sum --check --strict --quiet SHA256SUMS' sh "$dist"
+check "the release note names the version and every file" sh -c '
+  head -n 1 "$1" | grep -q "^brailletext $2: " &&
+  for f in "$3" "$4" "$5" "$6" "$7"; do grep -q "$(basename "$f")" "$1" || exit 1; done' sh \
+  "$notes" "$version" "$deb" "$zip" "$installer" "$page" "$source_archive"
+check "the source archive unpacks into one folder, brailletext-$version, of that version" sh -c '
+  tar -tzf "$1" | grep -v -q "^brailletext-$2/" && exit 1
+  tar -xzf "$1" -O "brailletext-$2/CMakeLists.txt" | grep -q "^project(brailletext VERSION $2 "' \
+  sh "$source_archive" "$version"
 
 echo "== The Debian package"
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
@@ -47,6 +70,7 @@ lintian --display-info "$deb" 2>&1 | grep -v 'running with root privileges' | te
 check "lintian finds no error and no warning" sh -c '! grep -E "^(E|W): " "$1"' sh "$out/lintian.txt"
 check "the short description is under 80 characters" \
   sh -c 'test "$(dpkg-deb --field "$1" Description | head -n 1 | wc -c)" -lt 80' sh "$deb"
+check "the package is of version $version" sh -c 'test "$(dpkg-deb --field "$1" Version)" = "$2"' sh "$deb" "$version"
 check "the dependencies come from the programs' libraries" \
   sh -c 'dpkg-deb --field "$1" Depends | grep -q "libc6 (>= "' sh "$deb"
 check "the manual pages are compressed, with the copyright file and the changelog" \
@@ -57,10 +81,11 @@ check "the manual pages are compressed, with the copyright file and the changelo
 echo "== The Windows archive"
 unzip -Z1 "$zip" | tee "$out/zip-contents.txt"
 top=$(basename "$zip" .zip)
+check "the archive unpacks into one folder, $top" sh -c '! grep -v -q "^$2/" "$1"' sh "$out/zip-contents.txt" "$top"
 check "the archive holds the programs, the read-me, the licence, the sample, the manuals" sh -c '
   for f in mark2code.exe code2mark.exe mark2code-drop.exe code2mark-drop.exe README.txt \
-    LICENSE.txt sample/book.txt manuals/mark2code.html manuals/code2mark.html \
-    manuals/mark2code.txt manuals/code2mark.txt; do
+    LICENSE.txt sample/book.txt sample/warnings.txt manuals/mark2code.html manuals/code2mark.html \
+    manuals/mark2code.txt manuals/code2mark.txt "Convert books in the browser.html"; do
     grep -qx "$2/$f" "$1" || { echo "missing: $f"; exit 1; }; done' sh "$out/zip-contents.txt" "$top"
 check "the archive has no share/man" sh -c '! grep -q "share/man" "$1"' sh "$out/zip-contents.txt"
 unpacked=$out/unpacked
@@ -105,7 +130,27 @@ check "the HTML manuals are whole pages with their diagnostics" sh -c '
     grep -q "<title>$(echo $page | tr a-z A-Z)(1)</title>" "$1/$page.html" &&
     grep -q "id=\"DIAGNOSTICS\"" "$1/$page.html" || { echo "not a whole page: $page.html"; exit 1; }
   done' sh "$shipped/manuals"
-check "the installer is a Windows program" sh -c 'test "$(head -c 2 "$1")" = MZ' sh "$installer"
+
+echo "== The installer, under Wine"
+# The stand-in converter that writes a warning comes from the Windows build
+# of the tests (scripts/test_windows.sh); the bytes to compare with, from the
+# release's Linux build.
+windows=$root/build/windows
+cmake -S . -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" > /dev/null
+cmake --build "$windows" --target warning_stand_in > /dev/null
+installer_status=0
+REFERENCE_MARK2CODE=$linux/mark2code/mark2code \
+REFERENCE_CODE2MARK=$linux/code2mark/code2mark \
+WARNING_STAND_IN=$windows/windows/warning_stand_in.exe \
+  scripts/test_installer.sh "$installer" "$release/source/samples" "$windows/installer-test" ||
+  installer_status=1
+
+echo "== The page file, in headless Chromium"
+page_status=0
+REFERENCE_MARK2CODE=$linux/mark2code/mark2code \
+REFERENCE_CODE2MARK=$linux/code2mark/code2mark \
+  node scripts/check_page_file.cjs "$page" "$release/source/samples/book.txt" || page_status=1
 
 echo "== The Debian package installed"
 package=$(dpkg-deb --field "$deb" Package)
@@ -124,4 +169,4 @@ check "the listing" sh -c 'mark2code ? | grep -q "^128  <null>"'
 check "man mark2code shows the page" sh -c 'MANWIDTH=200 MANPAGER=cat man mark2code 2>&1 | grep -q "mark2code - convert markup text"'
 check "man code2mark shows the page" sh -c 'MANWIDTH=200 MANPAGER=cat man code2mark 2>&1 | grep -q "code2mark - convert coded text"'
 cd "$root"
-checks_summary "package checks"
+checks_summary "package checks" && [ "$installer_status" = 0 ] && [ "$page_status" = 0 ]

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, stage by stage: the build, the Linux
-# suite, the Windows suite under Wine, the package check, the sanitizer suite,
-# a short run of every fuzz harness and the web page. Prints one line per
-# stage as it goes and keeps each stage's whole log in build/logs/; a failed
-# stage shows the end of its log. Ends with a table of the stages (tests
-# passed, failed and skipped, time) and the line "N passed, M failed" for all
-# of them together.
+# suite, the Windows suite under Wine, the release (scripts/release.sh) and
+# its check, the sanitizer suite, a short run of every fuzz harness and the
+# web page. Prints one line per stage as it goes and keeps each stage's whole
+# log in build/logs/; a failed stage shows the end of its log. Ends with a table of the stages (tests
+# passed, failed and skipped, time), the skipped tests counted by their
+# reasons, and the line "N passed, M failed" for all of them together.
 # Exits non-zero when any stage failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +22,18 @@ build_stage() {
     cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
     cmake --build build/test -j "$jobs"
 }
-linux_stage() { ctest --test-dir build/test --output-on-failure -j "$jobs"; }
+# Each stage that runs ctest lists its skipped tests with their reasons
+# (scripts/skip_reasons.sh over ctest's JUnit file): ctest prints a test's
+# output only when it fails.
+linux_stage() {
+  local status=0
+  ctest --test-dir build/test --output-on-failure -j "$jobs" \
+    --output-junit "$PWD/build/test/junit.xml" || status=$?
+  echo "== Skipped tests, with their reasons"
+  scripts/skip_reasons.sh build/test/junit.xml
+  return "$status"
+}
+release_stage() { scripts/release.sh && scripts/check_package.sh; }
 
 # Counts in a stage's log: ctest's closing line ("X tests failed out of Y")
 # and its list of skipped tests, and the "ok: " and "FAILED: " lines of the
@@ -86,9 +97,10 @@ stage "Linux suite" linux linux_stage
 # The Windows build, tested under Wine and compared byte for byte with this
 # one, and the installer.
 stage "Windows suite under Wine" windows scripts/test_windows.sh
-# The .deb (with lintian), the .zip and the installer from Release builds;
-# needs root for dpkg -i.
-stage "Package check" package scripts/check_package.sh
+# The release, made once in dist/ and checked there: the .deb (with lintian),
+# the .zip, the installer under Wine, the page file in Chromium; needs root
+# for dpkg -i.
+stage "Release and its check" package release_stage
 stage "Sanitizer suite" sanitizers scripts/test_sanitizers.sh
 stage "Fuzz smoke run" fuzz scripts/fuzz.sh --runs "${FUZZ_SMOKE_RUNS:-20000}"
 # The WebAssembly build under Node and the web page in headless Chromium,
@@ -100,6 +112,12 @@ printf '%-28s %-7s %7s %7s %8s %7s\n' stage result passed failed skipped time
 printf '%s\n' "${rows[@]}"
 printf '%-28s %-7s %7d %7d %8d %7s\n' all "" "$total_passed" "$total_failed" "$total_skipped" \
   "$(minutes $((SECONDS - started)))"
+# The skipped tests of every stage, counted by their reasons.
+by_reason=$(cat "$logs"/*.log | sed -n 's/^skipped: .* -- //p' | sort | uniq -c | sort -rn)
+if [ -n "$by_reason" ]; then
+  echo "Skipped, by reason (each test is listed with its reason in its stage's log):"
+  echo "$by_reason"
+fi
 echo "Logs: $logs/"
 echo "$total_passed passed, $total_failed failed"
 exit "$any_failed"

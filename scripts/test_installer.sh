@@ -5,18 +5,23 @@
 # convert through the Send To and desktop shortcuts, on the sample book and
 # on a name with blanks and letters beyond ASCII, every output equal byte for
 # byte to the Linux build's, and " (2)" when a name is taken; what the drop
-# programs say and when they wait for a key; a silent uninstall that leaves
+# programs say and when they wait for a key; a converter double-clicked,
+# whose window waits for a key; a silent uninstall that leaves
 # nothing behind; then the same install and uninstall for all users.
 # Each check prints "ok: ..." or "FAILED: ...".
 #
-#   test_installer.sh INSTALLER SAMPLE WORK_DIR
-# with REFERENCE_MARK2CODE, REFERENCE_CODE2MARK (the Linux programs) and
+#   test_installer.sh INSTALLER SAMPLES WORK_DIR
+# with SAMPLES the folder of the sample books (book.txt, warnings.txt), and
+# REFERENCE_MARK2CODE, REFERENCE_CODE2MARK (the Linux programs) and
 # WARNING_STAND_IN (warning_stand_in.exe of the Windows build) in the
 # environment.
 set -euo pipefail
 
 installer=$(realpath "$1")
-sample=$(realpath "$2")
+sample=$(realpath "$2/book.txt")
+warnings_sample=$(realpath "$2/warnings.txt")
+# The version the installer's name gives, which its uninstall entry shows.
+version=$(basename "$installer" | sed -n 's/^brailletext-\(.*\)-windows-x86_64\.exe$/\1/p')
 mkdir -p "$3"
 work=$(realpath "$3")
 
@@ -116,18 +121,21 @@ reference=$work/reference
 rm -rf "$reference"
 mkdir -p "$reference"
 cp "$sample" "$reference/book.txt"
+cp "$warnings_sample" "$reference/warnings.txt"
 (cd "$reference" && "$REFERENCE_MARK2CODE" book.txt book.bru > /dev/null 2>&1 &&
-  "$REFERENCE_CODE2MARK" book.bru book.htm > /dev/null)
-# A book that converts without a warning (the sample's <i> is no tag of the
-# table, and mark2code says so), for the window that closes by itself.
+  "$REFERENCE_CODE2MARK" book.bru book.htm > /dev/null &&
+  "$REFERENCE_MARK2CODE" warnings.txt warnings.bru > /dev/null 2>&1 &&
+  "$REFERENCE_CODE2MARK" warnings.bru warnings.htm > /dev/null 2>&1)
+# A small book that converts without a warning, for the window that closes
+# by itself.
 printf '<title>A Book\r\n<h1>One\r\nIt was a dark night.\r\n' > "$reference/clean.txt"
 (cd "$reference" && "$REFERENCE_MARK2CODE" clean.txt clean.bru > /dev/null)
 
 installed_files=(mark2code.exe code2mark.exe mark2code-drop.exe code2mark-drop.exe README.txt
-  LICENSE.txt sample/book.txt manuals/mark2code.html manuals/code2mark.html
-  manuals/mark2code.txt manuals/code2mark.txt uninstall.exe)
+  LICENSE.txt sample/book.txt sample/warnings.txt manuals/mark2code.html manuals/code2mark.html
+  manuals/mark2code.txt manuals/code2mark.txt "Convert books in the browser.html" uninstall.exe)
 menu_entries=("Read me.lnk" "mark2code manual.lnk" "code2mark manual.lnk" "Sample book.lnk"
-  "Uninstall brailletext.lnk")
+  "Convert books in the browser.lnk" "Uninstall brailletext.lnk")
 
 echo "== An install for the current user"
 user_path_before='C:\Tools;%USERPROFILE%\bin'
@@ -144,6 +152,11 @@ check "both Send To entries are there" all_present "$send_to" "$to_coded.lnk" "$
 check "both desktop shortcuts are there" all_present "$desktop" "$to_coded.lnk" "$to_markup.lnk"
 check "the uninstaller is listed among the user's installed programs" \
   uninstall_listed HKCU "$user_folder_windows"
+check "the uninstall entry shows version $version" \
+  test "$(reg_value "HKCU\\$uninstall_key" DisplayVersion)" = "$version"
+check "the Start-menu entry \"Convert books in the browser\" opens the page in the program folder" \
+  sh -c '{ strings -a "$1"; strings -a -e l "$1"; } | grep -q "Convert books in the browser.html"' sh \
+  "$user_menu/Convert books in the browser.lnk"
 check "the program folder is added at the end of the user's PATH" test \
   "$(reg_value 'HKCU\Environment' Path)" = "$user_path_before;$user_folder_windows"
 
@@ -195,7 +208,7 @@ check "two files converted: status 0, each named, no wait for a key" sh -c '
   test "$(cat "$1/two.status")" = 0 &&
   grep -q "^mark2code-drop: .*\\\\clean.txt -> clean.bru" "$1/two.err" &&
   grep -q "^mark2code-drop: .*\\\\$2 clean.txt -> $2 clean.bru" "$1/two.err" &&
-  grep -q "^mark2code-drop: 2 files converted" "$1/two.err" &&
+  grep -q "^mark2code-drop: 2 files converted; the new files are .*\\\\clean.bru, .*\\\\$2 clean.bru" "$1/two.err" &&
   ! grep -q "press a key" "$1/two.err" &&
   test "$(grep -c "^mark2code version 2.0" "$1/two.out")" = 2' sh "$console" "$odd"
 check "the outputs of that run equal the Linux build's" sh -c \
@@ -207,7 +220,7 @@ check "a file that fails: status 1, the converter's message, a wait for a key, n
   test "$(cat "$1/missing.status")" = 1 &&
   grep -q "Cannot open input bru file: missing.bru" "$1/missing.out" &&
   grep -q "^code2mark-drop: missing.bru not converted: code2mark ended with exit status 1" "$1/missing.err" &&
-  grep -q "^code2mark-drop: 1 file converted, 1 file not converted; press a key to close this window" "$1/missing.err" &&
+  grep -q "^code2mark-drop: 1 file converted, 1 file not converted; the new file is .*\\\\book (3).htm; press a key to close this window" "$1/missing.err" &&
   test ! -e "$2/missing.htm" && cmp "$3/book.htm" "$2/book (3).htm"' sh "$console" "$plain" "$reference"
 drop_run nothing "$user_folder/mark2code-drop.exe"
 check "no file given: status 1, a word on what to do, a wait for a key" sh -c '
@@ -224,8 +237,58 @@ drop_run warned "$stand_in/mark2code-drop.exe" book.txt
 check "a converter's warning is shown, and the window waits for a key, status 0" sh -c '
   test "$(cat "$1/warned.status")" = 0 &&
   grep -q "^stand-in: a warning about book.txt" "$1/warned.err" &&
-  grep -q "^mark2code-drop: 1 file converted, with the messages above; press a key to close this window" "$1/warned.err"' \
+  grep -q "^mark2code-drop: 1 file converted, with the messages above; the new file is .*\\\\book (3).bru; press a key to close this window" "$1/warned.err"' \
   sh "$console"
+# The sample book converts without a message, so its window closes by
+# itself; the sample of warnings shows each converter's warnings once.
+drop_run sample "$user_folder/mark2code-drop.exe" book.txt
+check "the sample book converts without a warning: status 0, no wait for a key" sh -c '
+  test "$(cat "$1/sample.status")" = 0 && ! grep -q "warning\|press a key" "$1/sample.err" &&
+  grep -q "^mark2code-drop: 1 file converted; the new file is .*\\\\book (4).bru" "$1/sample.err"' sh "$console"
+cp "$warnings_sample" "$plain/warnings.txt"
+drop_run warnings "$user_folder/mark2code-drop.exe" warnings.txt
+check "the sample of warnings: mark2code's three warnings, a wait for a key, the Linux build's bytes" sh -c '
+  test "$(cat "$1/warnings.status")" = 0 &&
+  test "$(grep -c "^mark2code: warnings.txt:[0-9]*: warning: " "$1/warnings.err")" = 3 &&
+  grep -q "^mark2code-drop: 1 file converted, with the messages above; the new file is .*\\\\warnings.bru; press a key" "$1/warnings.err" &&
+  cmp "$2/warnings.bru" "$3/warnings.bru"' sh "$console" "$reference" "$plain"
+drop_run period "$user_folder/code2mark-drop.exe" warnings.bru
+check "and its coded text: code2mark's warning of a period, the Linux build's bytes" sh -c '
+  test "$(cat "$1/period.status")" = 0 &&
+  test "$(grep -c "^code2mark: warnings.bru:[0-9]*: warning: a period before" "$1/period.err")" = 1 &&
+  cmp "$2/warnings.htm" "$3/warnings.htm"' sh "$console" "$reference" "$plain"
+
+echo "== A converter double-clicked"
+# Explorer gives a double-clicked console program a console window of its
+# own; "start" does the same, and Wine shows that window on an X display (a
+# virtual one here, with a screenshot of it in the work folder).
+window_shown() { DISPLAY=$1 xdotool search --name "$2" > /dev/null 2>&1; }
+double_click() {  # PROGRAM: its window stays with its usage line until a key is pressed
+  local display=:$((100 + $$ % 800)) xvfb waited=0 status=0
+  Xvfb "$display" -screen 0 1024x600x24 > /dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  (cd "$user_folder" && DISPLAY=$display wine start "$1" < /dev/null > /dev/null 2>&1)
+  while ! window_shown "$display" "$1" && [ "$waited" -lt 30 ]; do sleep 1; waited=$((waited + 1)); done
+  sleep 3
+  if window_shown "$display" "$1"; then
+    import -display "$display" -window root "$work/double-clicked-${1%.exe}.png" || true
+    DISPLAY=$display xdotool key --window "$(DISPLAY=$display xdotool search --name "$1" | head -n 1)" space
+    waited=0
+    while window_shown "$display" "$1" && [ "$waited" -lt 20 ]; do sleep 1; waited=$((waited + 1)); done
+    if window_shown "$display" "$1"; then echo "the window stayed after a key"; status=1; fi
+  else
+    echo "no window of $1 waited for a key"
+    status=1
+  fi
+  kill "$xvfb"
+  wait "$xvfb" 2> /dev/null || true
+  return "$status"
+}
+check "mark2code.exe double-clicked: its window says how to use it and waits for a key" \
+  double_click mark2code.exe
+check "code2mark.exe double-clicked: the same" double_click code2mark.exe
+settle
 
 echo "== The uninstall for the current user"
 check "the silent uninstall ends with status 0" wine "$user_folder/uninstall.exe" /S
@@ -239,6 +302,16 @@ check "the registry mentions nothing of it" mentions_nothing
 check "the C: drive and the home folder hold what they held before" \
   diff <(echo "$before") <(snapshot)
 check "the converted books stay" all_present "$plain" book.bru "book (2).bru" book.htm "book (2).htm"
+# NSIS's uninstaller runs from a copy of itself in the temp folder, so that
+# it can delete uninstall.exe; the copy goes, but not the folder it ran in.
+temp_left() {
+  local temp=$profile/Temp
+  [ -d "$temp" ] || return 0
+  (cd "$temp" && find . -mindepth 1 ! -path './~nsu*.tmp' | grep . && return 1
+   find . -mindepth 2 -path './~nsu*.tmp/*' | grep . && return 1
+   return 0)
+}
+check "the temp folder holds nothing of it but the uninstaller's own empty ~nsu*.tmp folders" temp_left
 
 echo "== PATH: a user without a PATH value, and a PATH too long to read whole"
 wine reg delete 'HKCU\Environment' /v Path /f < /dev/null > /dev/null 2>&1 || true

@@ -14,7 +14,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAILLETEXT_SANITIZE=ON
 cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+ctest --test-dir build/asan --output-on-failure -j "$jobs" --output-junit "$PWD/build/asan/junit.xml"
 
 # The tests that run threads, under ThreadSanitizer: mark2code's chunked
 # line loop, its program run in chunks and its fuzz harness over the seed
@@ -25,4 +25,8 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAILLETEX
 cmake --build build/tsan -j "$jobs" --target mark2code_test mark2code_replay textstream_test code2mark_test \
   code2mark_chain_replay
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
+  --output-junit "$PWD/build/tsan/junit.xml" \
   -R '(Chunk|^BlockQueueTest|^ProgramTest|^ReadAheadTest|^WriteBehindTest|^PipelineTest|Overlapped|^fuzz_seed_corpus\.(mark2code|code2mark_chain)$)'
+
+echo "== Skipped tests, with their reasons"
+scripts/skip_reasons.sh build/asan/junit.xml build/tsan/junit.xml

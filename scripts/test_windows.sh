@@ -2,8 +2,9 @@
 # Builds the Windows programs with mingw-w64 (build/windows) and tests them
 # under Wine: the unit tests of the Windows build, the end-to-end tests of both
 # programs (the Linux test programs, run against the .exe files), and a byte
-# for byte comparison of the Linux and the Windows build on the same fixtures,
-# and the installer (scripts/test_installer.sh).
+# for byte comparison of the Linux and the Windows build on the same fixtures.
+# The installer that is shipped is tested with the release
+# (scripts/check_package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -39,6 +40,7 @@ cmake --build "$linux" -j "$jobs"
 cmake -S . -B "$windows" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" > /dev/null
 cmake --build "$windows" -j "$jobs"
+rm -f "$windows"/junit-*.xml
 
 mark2code_exe=$windows/mark2code/mark2code.exe
 code2mark_exe=$windows/code2mark/code2mark.exe
@@ -49,21 +51,24 @@ code2mark_exe=$windows/code2mark/code2mark.exe
 retry=(--repeat until-pass:3)
 
 echo "== Unit tests of the Windows build, under Wine"
-ctest --test-dir "$windows" --output-on-failure -j "$jobs" "${retry[@]}"
+ctest --test-dir "$windows" --output-on-failure -j "$jobs" "${retry[@]}" \
+  --output-junit "$windows/junit-unit.xml"
 
 for program in mark2code code2mark; do
   echo "== End-to-end tests against $program.exe, under Wine"
   E2E_LAUNCHER=wine \
   MARK2CODE_PROGRAM=$mark2code_exe \
   CODE2MARK_PROGRAM=$code2mark_exe \
-    ctest --test-dir "$linux/tests/$program" --output-on-failure -j "$jobs" "${retry[@]}"
+    ctest --test-dir "$linux/tests/$program" --output-on-failure -j "$jobs" "${retry[@]}" \
+      --output-junit "$windows/junit-$program.xml"
 done
 
 echo "== Hostile files and folders, and code2mark runs at once, against the .exe files, under Wine"
 E2E_LAUNCHER=wine \
 MARK2CODE_PROGRAM=$mark2code_exe \
 CODE2MARK_PROGRAM=$code2mark_exe \
-  ctest --test-dir "$linux/tests/hostile" --output-on-failure -j "$jobs" "${retry[@]}"
+  ctest --test-dir "$linux/tests/hostile" --output-on-failure -j "$jobs" "${retry[@]}" \
+    --output-junit "$windows/junit-hostile.xml"
 
 echo "== Linux and Windows builds on the same fixtures"
 REFERENCE_MARK2CODE=$linux/mark2code/mark2code \
@@ -72,12 +77,5 @@ CANDIDATE_MARK2CODE="wine $mark2code_exe" \
 CANDIDATE_CODE2MARK="wine $code2mark_exe" \
   scripts/compare_builds.sh "$windows/comparison" "$root/samples/book.txt"
 
-echo "== The installer, in a Wine prefix of its own"
-rm -rf "$windows/package"
-(cd "$windows" && cpack -G NSIS -B "$windows/package" > "$windows/package.log" 2>&1) ||
-  { cat "$windows/package.log"; exit 1; }
-installer=$(ls "$windows"/package/brailletext-*-windows-x86_64.exe)
-REFERENCE_MARK2CODE=$linux/mark2code/mark2code \
-REFERENCE_CODE2MARK=$linux/code2mark/code2mark \
-WARNING_STAND_IN=$windows/windows/warning_stand_in.exe \
-  scripts/test_installer.sh "$installer" "$root/samples/book.txt" "$windows/installer-test"
+echo "== Skipped tests, with their reasons"
+scripts/skip_reasons.sh "$windows"/junit-*.xml

@@ -72,7 +72,7 @@ bool DiskFileSystem::OverlapsFileWork() const { return AvailableCores() >= 2; }
 
 std::unique_ptr<FolderLock> DiskFileSystem::LockFolder(const std::string& carrier,
                                                        const std::string& name) {
-  return std::make_unique<DiskFolderLock>(carrier, name);
+  return std::make_unique<DiskFolderLock>(carrier, name, notices_);
 }
 
 }  // namespace textstream

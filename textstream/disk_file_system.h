@@ -7,6 +7,10 @@ namespace textstream {
 
 class DiskFileSystem : public FileSystem {
  public:
+  // A run that waits for another in its folder says so on `notices`, when
+  // given: the program's standard error.
+  explicit DiskFileSystem(ByteSink* notices = nullptr) : notices_(notices) {}
+
   std::unique_ptr<ByteSource> Open(const std::string& path) override;
   std::unique_ptr<ByteSource> OpenPrivate(const std::string& path) override;
   std::unique_ptr<ByteSink> Create(const std::string& path) override;
@@ -27,6 +31,7 @@ class DiskFileSystem : public FileSystem {
     return opened;
   }
 
+  ByteSink* notices_;
   SystemError last_error_;
 };
 

@@ -5,28 +5,38 @@
 
 namespace textstream {
 
+ErrorLine::ErrorLine(ByteSink& errors, std::string_view program) : errors_(errors) {
+  Add({program, ": "});
+}
+
+void ErrorLine::Add(std::string_view part) {
+  if (part.empty()) return;  // also a default text, whose pointer is null
+  if (used_ + part.size() <= sizeof line_) {
+    std::memcpy(line_ + used_, part.data(), part.size());
+    used_ += part.size();
+    return;
+  }
+  // A longer line goes out in its parts.
+  if (used_ > 0) errors_.Write(line_, used_);
+  used_ = 0;
+  errors_.Write(part.data(), part.size());
+}
+
+void ErrorLine::Add(std::initializer_list<std::string_view> parts) {
+  for (std::string_view part : parts) Add(part);
+}
+
+void ErrorLine::End() {
+  Add("\n");
+  if (used_ > 0) errors_.Write(line_, used_);
+  used_ = 0;
+}
+
 void ReportError(ByteSink& errors, std::string_view program,
                  std::initializer_list<std::string_view> text) {
-  // The line is gathered first, so that it reaches the file in one write
-  // when it fits; a longer one goes out in its parts. Zeroed only because
-  // GCC under the sanitizers cannot tell that every part written was filled.
-  char line[1024] = {};
-  std::size_t used = 0;
-  auto add = [&](std::string_view part) {
-    if (used + part.size() <= sizeof line) {
-      std::memcpy(line + used, part.data(), part.size());
-      used += part.size();
-      return;
-    }
-    if (used > 0) errors.Write(line, used);
-    used = 0;
-    errors.Write(part.data(), part.size());
-  };
-  add(program);
-  add(": ");
-  for (std::string_view part : text) add(part);
-  add("\n");
-  if (used > 0) errors.Write(line, used);
+  ErrorLine line(errors, program);
+  line.Add(text);
+  line.End();
 }
 
 void ReportFileError(ByteSink& errors, std::string_view program, std::string_view action,

@@ -80,9 +80,14 @@ std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
     return nullptr;
   }
   // Opened without being emptied: a file left by an earlier run is emptied
-  // only once it is known to be a regular file, and made its owner's alone.
+  // only once it is known to be a regular file of this user's with no other
+  // name, and made its owner's alone.
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0 || !KeepIfRegular(fd, &st)) return nullptr;
+  if (const int error = NotPrivateError(st)) {
+    GiveUp(fd, error);
+    return nullptr;
+  }
   // Only a file that needs it is changed: ext4 flushes a file that was
   // truncated when it is closed, and emptying an empty temp file made each
   // pass wait for its whole temp file to reach the disk.

@@ -78,6 +78,13 @@ bool IsRegularDiskFile(HANDLE handle) {
          (info.dwFileAttributes & kNotRegular) == 0;
 }
 
+// True for a file with no other name: emptied through a hard link, the file
+// of the other name would be lost.
+bool HasOneName(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileInformationByHandle(handle, &info) && info.nNumberOfLinks <= 1;
+}
+
 // A security descriptor that gives the current user alone access to a new
 // file, as mode 0600 does on POSIX. Null if it cannot be built; the file then
 // gets the folder's inherited permissions.
@@ -227,14 +234,14 @@ std::unique_ptr<FileSink> FileSink::CreatePrivate(const std::string& path) {
   SECURITY_ATTRIBUTES attributes = {sizeof attributes, OwnerOnlyDescriptor(), FALSE};
   // The file is opened without being emptied and without following a link
   // (a reparse point is opened itself), so it can be inspected first: only a
-  // regular file on disk is emptied and written.
+  // regular file on disk with no other name is emptied and written.
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &attributes,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
                               nullptr);
   if (attributes.lpSecurityDescriptor != nullptr) LocalFree(attributes.lpSecurityDescriptor);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  if (!IsRegularDiskFile(handle)) {
+  if (!IsRegularDiskFile(handle) || !HasOneName(handle)) {
     CloseHandle(handle);
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;

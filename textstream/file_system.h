@@ -19,15 +19,19 @@ class FolderLock {
     kHeld,        // this run has the folder to itself until the lock ends
     kCannotOpen,  // the file that carries the lock cannot be made
     kCannotLock,  // the folder gives no lock: the run must not go on
+    kNotPrivate,  // the file that carries the lock is no working file of
+                  // this run's (another user's, or one with another name):
+                  // not waited for, and refused where the run would make it
   };
   virtual ~FolderLock() = default;
   virtual Status status() const = 0;
   // Why the lock could not be had, for the reason shown to people.
   virtual SystemError error() const = 0;
-  // For a run refused before it wrote anything: removes the file that
-  // carries the lock again if taking the lock made it, so the refused run
-  // leaves the folder as it was.
-  virtual void Abandon() = 0;
+  // The run begins to write its files: the file that carries the lock is
+  // then one of them, and stays when the lock ends. Until then the end of
+  // the lock removes that file again if taking the lock made it, so a run
+  // refused before it wrote anything leaves the folder as it was.
+  virtual void BeginWriting() = 0;
 };
 
 class FileSystem {
@@ -43,7 +47,8 @@ class FileSystem {
   virtual std::unique_ptr<ByteSink> Create(const std::string& path) = 0;
   // Creates a working file that only this program should touch: never
   // through a symbolic link, only as a regular file, readable by its owner
-  // alone. Null if the name is a link, a folder or any other non-regular file.
+  // alone. Null if the name is a link, a folder or any other non-regular
+  // file, a file with another name (a hard link), or another user's file.
   virtual std::unique_ptr<ByteSink> CreatePrivate(const std::string& path) = 0;
 
   // True if `path` names the file open as `source`, however spelled. False
@@ -71,7 +76,8 @@ class FileSystem {
   // until the lock is destroyed. On POSIX systems the lock is carried by the
   // file `carrier` in the current folder, made for it if needed (never
   // through a symbolic link, never emptied here); on Windows by a mutex
-  // named after `name` and the folder's identity.
+  // named after `name` and the folder's identity. A run that waits a moment
+  // says so once, where the file system tells its notices.
   virtual std::unique_ptr<FolderLock> LockFolder(const std::string& carrier,
                                                  const std::string& name) = 0;
 };

@@ -18,7 +18,7 @@
 
 namespace textstream {
 
-DiskFolderLock::DiskFolderLock(const std::string&, const std::string& name) {
+DiskFolderLock::DiskFolderLock(const std::string&, const std::string& name, ByteSink* notices) {
   HANDLE directory = CreateFileW(L".", FILE_READ_ATTRIBUTES,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -52,7 +52,12 @@ DiskFolderLock::DiskFolderLock(const std::string&, const std::string& name) {
     error_ = LastSystemError();
     return;
   }
-  DWORD waited = WaitForSingleObject(mutex, INFINITE);
+  // After a moment of waiting for another run, the run says so and waits on.
+  DWORD waited = WaitForSingleObject(mutex, static_cast<DWORD>(kPatience.count()));
+  if (waited == WAIT_TIMEOUT) {
+    SayWaiting(notices, name);
+    waited = WaitForSingleObject(mutex, INFINITE);
+  }
   if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
     CloseHandle(mutex);
     error_ = LastSystemError();
@@ -62,8 +67,8 @@ DiskFolderLock::DiskFolderLock(const std::string&, const std::string& name) {
   status_ = Status::kHeld;
 }
 
-// No file is made for the lock, so there is nothing to take back.
-void DiskFolderLock::Abandon() {}
+// No file is made for the lock, so there is nothing to keep or take back.
+void DiskFolderLock::BeginWriting() {}
 
 DiskFolderLock::~DiskFolderLock() {
   if (mutex_ == nullptr) return;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "textstream/error_report.h"
+#include "textstream/run_outcome.h"
+
 namespace textstream {
 
 namespace {
@@ -62,6 +65,37 @@ const std::string_view* RefusalOfKind(std::string_view first_block) {
   return nullptr;
 }
 
+const std::string_view* Refusal(std::string_view first_block, const OwnRefusal& own) {
+  if (const std::string_view* refusal = RefusalOfKind(first_block)) return refusal;
+  if (own.converted_already(FirstBlockText(first_block))) return &own.message;
+  return nullptr;
+}
+
+bool RunInput::Open(FileSystem& files, const std::string& name) {
+  std::unique_ptr<ByteSource> file = files.Open(name);
+  if (!file) return false;
+  name_ = name;
+  file_ = file.get();
+  screened_ = std::make_unique<ScreenedInput>(std::move(file));
+  return true;
+}
+
+void RunInput::Screen(const OwnRefusal& own) {
+  read_ = screened_->ReadFirstBlock();
+  refusal_ = read_ ? Refusal(screened_->first_block(), own) : nullptr;
+}
+
+bool RunInput::Refused(TextWriter& console, ByteSink& errors, std::string_view program,
+                       std::string_view cannot_read) const {
+  if (!read_) {
+    SayWithName(console, cannot_read, name_);
+    ReportFileError(errors, program, "read", name_, screened_->error());
+    return true;
+  }
+  if (refusal_ == nullptr) return false;
+  SayWithName(console, *refusal_, name_);
+  return true;
+}
 
 std::string FirstBlockText(std::string_view first_block) {
   if (BeginsWithByteOrderMark(first_block)) first_block.remove_prefix(kByteOrderMark.size());

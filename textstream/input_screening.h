@@ -1,8 +1,10 @@
 // What the first block of an input shows before anything is converted or
 // opened for writing: a text saved as UTF-16, a word-processor, PDF or zip
-// file given by mistake, and a UTF-8 byte-order mark, which is taken off
-// before any rule reads the text. The input is read ahead by that block and
-// then handed on whole, as if it had not been read.
+// file given by mistake, a program's own output given back to it, and a
+// UTF-8 byte-order mark, which is taken off before any rule reads the text.
+// The input is read ahead by that block and then handed on whole, as if it
+// had not been read. Both programs open, read and judge their input through
+// one step, RunInput.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,9 @@
 #include <utility>
 
 #include "textstream/byte_stream.h"
+#include "textstream/file_system.h"
+#include "textstream/system_error.h"
+#include "textstream/text_writer.h"
 
 namespace textstream {
 
@@ -67,6 +72,47 @@ InputKind KindOf(std::string_view first_block);
 
 // The message that refuses an input for its kind, or null for a text.
 const std::string_view* RefusalOfKind(std::string_view first_block);
+
+// What a program refuses besides the kinds that both refuse: a text that is
+// its own output already (`converted_already`, on the first block's text as
+// the rules read it), with the message that says so.
+struct OwnRefusal {
+  bool (*converted_already)(std::string_view text);
+  std::string_view message;
+};
+
+// The message that refuses an input on its first block: for its kind, else
+// the program's own; null for an input to convert.
+const std::string_view* Refusal(std::string_view first_block, const OwnRefusal& own);
+
+// The input of a run in either program, as its front checks it: opened,
+// then read ahead by its first block and judged. What each step found is
+// kept, to be told where the program's order of checks tells it.
+class RunInput {
+ public:
+  // Opens `name` of `files`; false if it cannot be opened, the reason then
+  // in `files.last_error()`.
+  bool Open(FileSystem& files, const std::string& name);
+  // The file itself, for telling its identity from that of other names.
+  const ByteSource& file() const { return *file_; }
+  // Reads the first block and judges it.
+  void Screen(const OwnRefusal& own);
+  // After Screen: tells a failed read of the first block (`cannot_read`
+  // with the input's name on the console, then the reason from `program`
+  // on `errors`) or the input's refusal. True if it told either: the run
+  // ends there, every file as it was.
+  bool Refused(TextWriter& console, ByteSink& errors, std::string_view program,
+               std::string_view cannot_read) const;
+  // The input, its first block included, to convert.
+  std::unique_ptr<ScreenedInput> Take() { return std::move(screened_); }
+
+ private:
+  std::string name_;
+  ByteSource* file_ = nullptr;  // owned through `screened_`
+  std::unique_ptr<ScreenedInput> screened_;
+  bool read_ = false;
+  const std::string_view* refusal_ = nullptr;
+};
 
 // The first block as the rules read its text: the byte-order mark off,
 // CR LF folded, up to the first Ctrl-Z.

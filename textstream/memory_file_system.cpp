@@ -71,7 +71,7 @@ class MemoryFolderLock final : public FolderLock {
   SystemError error() const override {
     return status_ == Status::kHeld ? SystemError() : ErrnoError(ENOLCK);
   }
-  void Abandon() override {}
+  void BeginWriting() override {}
 
  private:
   Status status_;

@@ -1,3 +1,5 @@
+// Byte sources and sinks held in memory for tests and fuzzing: a source that
+// fails after a number of bytes, a sink that fails at a chosen write or close.
 #include "textstream/memory_stream.h"
 
 #include <algorithm>

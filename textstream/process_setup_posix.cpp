@@ -27,4 +27,7 @@ void PrepareProcess() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
+// A terminal's window is never made for one program alone here.
+void ExplainInOwnWindow(std::string_view) {}
+
 }  // namespace textstream

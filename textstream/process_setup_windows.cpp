@@ -1,9 +1,15 @@
 // Standard descriptors on Windows: a program started without one of its
-// standard handles has that descriptor closed in the C runtime.
+// standard handles has that descriptor closed in the C runtime. And the
+// console window that Windows makes for a double-clicked program, which
+// would close before its last lines could be read.
+#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 
+#include <string>
+
 #include "textstream/process_setup.h"
+#include "textstream/wide_text.h"
 
 namespace textstream {
 
@@ -18,6 +24,30 @@ void PrepareProcess() {
       _dup2(opened, fd);
       _close(opened);
     }
+  }
+}
+
+void ExplainInOwnWindow(std::string_view line) {
+  // The console counts only this process when Windows made it for this
+  // program; a console window, a script or a pipe adds at least one more.
+  DWORD processes[2];
+  if (GetConsoleProcessList(processes, 2) != 1) return;
+  // Input and messages both in that window: redirected, nobody is there to
+  // read the line or to press a key.
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (!GetConsoleMode(input, &mode) || !GetConsoleMode(errors, &mode)) return;
+  std::wstring wide;
+  if (!ToWide(line, &wide)) return;
+  wide += L"\r\n";
+  DWORD written = 0;
+  WriteConsoleW(errors, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  FlushConsoleInputBuffer(input);
+  INPUT_RECORD record;
+  DWORD count = 0;
+  while (ReadConsoleInputW(input, &record, 1, &count) && count == 1) {
+    if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return;
   }
 }
 

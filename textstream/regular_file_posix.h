@@ -1,5 +1,6 @@
 // For the working files of a run on POSIX systems: what is at a name that
-// should be a regular file, and the reason given when it is something else.
+// should be a regular file of this run's own, and the reason given when it
+// is something else.
 #pragma once
 
 #include <cerrno>
@@ -30,6 +31,17 @@ inline bool KeepIfRegular(int fd, struct stat* st) {
   ::close(fd);
   errno = NotRegularError(*st);
   return false;
+}
+
+// Why a regular file (of status `st`) is no file this run may take for its
+// own working file, or 0 if it is one: EMLINK for a file with another name,
+// since emptied through a hard link the other name's file would be lost;
+// EPERM for another user's file, which only its owner (or the superuser)
+// may make private.
+inline int NotPrivateError(const struct stat& st) {
+  if (st.st_nlink > 1) return EMLINK;
+  if (st.st_uid != geteuid() && geteuid() != 0) return EPERM;
+  return 0;
 }
 
 }  // namespace textstream

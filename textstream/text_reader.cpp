@@ -1,4 +1,5 @@
-// Reading under the text-mode rules; see text_reader.h.
+// Reading a file under the text-mode rules: CR LF arrives as a line feed and
+// the first Ctrl-Z ends the text; blocks are decoded as they are read.
 #include "textstream/text_reader.h"
 
 #include <cstring>

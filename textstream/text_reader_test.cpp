@@ -1,3 +1,5 @@
+// The text-mode reading rules in every chunk and block size, read errors and
+// a clean end.
 #include "textstream/text_reader.h"
 
 #include <gtest/gtest.h>

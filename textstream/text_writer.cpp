@@ -1,4 +1,5 @@
-// Writing under the text-mode rule; see text_writer.h.
+// Writing a file under the text-mode rules: every line feed goes out as
+// CR LF, gathered into large blocks; the first failure is kept to the close.
 #include "textstream/text_writer.h"
 
 #include <cstring>

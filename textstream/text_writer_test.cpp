@@ -1,3 +1,5 @@
+// The text-mode writing rules: CR LF for every line feed, buffering, and
+// write, flush and close failures reported by the close.
 #include "textstream/text_writer.h"
 
 #include <gtest/gtest.h>

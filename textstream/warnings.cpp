@@ -176,19 +176,15 @@ ShownText::ShownText(std::string_view text) {
 void ReportWarning(ByteSink& errors, std::string_view program, std::string_view file,
                    const Occurrences& where, std::string_view unit,
                    std::initializer_list<std::string_view> text) {
-  // Unused parts are empty texts, not null ones: the line is gathered with
-  // memcpy, which must not be handed a null pointer even for no bytes.
-  std::string_view parts[kWarningParts];
-  std::fill_n(parts, kWarningParts, std::string_view(""));
-  std::copy_n(text.begin(), std::min(text.size(), kWarningParts), parts);
-  const Decimal line(where.first_line);
-  const Decimal count(where.count);
-  const bool repeated = where.count > 1;
-  ReportError(errors, program,
-              {file, ":", line.text(), ": warning: ", parts[0], parts[1], parts[2], parts[3],
-               parts[4], parts[5], parts[6], parts[7], parts[8], parts[9],
-               repeated ? " (" : "", repeated ? count.text() : "", repeated ? " " : "",
-               repeated ? unit : "", repeated ? ")" : ""});
+  const Decimal line_number(where.first_line);
+  ErrorLine line(errors, program);
+  line.Add({file, ":", line_number.text(), ": warning: "});
+  line.Add(text);
+  if (where.count > 1) {
+    const Decimal count(where.count);
+    line.Add({" (", count.text(), " ", unit, ")"});
+  }
+  line.End();
 }
 
 void ReportTextWarnings(const TextWarnings& warnings, ByteSink& errors, std::string_view program,

@@ -193,9 +193,8 @@ class ShownText {
 };
 
 // Writes one warning to `errors`: "PROGRAM: FILE:LINE: warning: ", the parts
-// of the text (at most kWarningParts), and for a change that happened more
-// than once " (COUNT UNIT)", such as " (3 times)". Allocates nothing.
-inline constexpr std::size_t kWarningParts = 10;
+// of the text, and for a change that happened more than once " (COUNT UNIT)",
+// such as " (3 times)". Allocates nothing.
 void ReportWarning(ByteSink& errors, std::string_view program, std::string_view file,
                    const Occurrences& where, std::string_view unit,
                    std::initializer_list<std::string_view> text);

@@ -244,6 +244,15 @@ TEST(ReportWarningTest, OneLineLedByProgramFileAndLineWithTheCountWhenRepeated) 
             "code2mark: dir/b k.bru:18446744073709551615: warning: once, in parts\n");
 }
 
+// A text of many parts keeps every one: an earlier form gathered at most ten
+// and dropped the rest without a word.
+TEST(ReportWarningTest, EveryPartOfALongTextIsWritten) {
+  StringSink errors;
+  ReportWarning(errors, "code2mark", "b.bru", Occurrences{2, 2}, "lines",
+                {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
+  EXPECT_EQ(errors.data(), "code2mark: b.bru:2: warning: 123456789101112 (2 lines)\n");
+}
+
 TEST(ReportWarningTest, ZeroBytesAndTheCtrlZInWordsOfTheirOwn) {
   struct Row {
     std::uint64_t bytes_after;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "textstream/system_error.h"
 #include "textstream/wide_text.h"
 #include "windows/drop_name.h"
 
@@ -72,6 +73,18 @@ void WriteError(std::string_view bytes) {
 // One message of this program: a line of its own, led by its name.
 void Say(const std::wstring& text) { WriteError(textstream::FromWide(kSelf + L": " + text + L"\r\n")); }
 
+// The system's own words for a Windows error, without a closing period, to
+// stand in parentheses inside a message.
+std::wstring Reason(DWORD error) {
+  std::wstring wide;
+  if (!textstream::ToWide(textstream::SystemReason(textstream::SystemError{static_cast<int>(error), true}),
+                          &wide)) {
+    wide = L"system error " + std::to_wstring(error);
+  }
+  if (!wide.empty() && wide.back() == L'.') wide.pop_back();
+  return wide;
+}
+
 // A copy of a standard handle that a converter can inherit.
 HANDLE Inheritable(DWORD which) {
   HANDLE handle = GetStdHandle(which);
@@ -88,6 +101,7 @@ struct RunResult {
   bool started = false;
   DWORD status = 1;
   bool warned = false;  // anything on standard error
+  DWORD start_error = 0;  // why the converter did not start
 };
 
 // Runs the converter in FOLDER on two names in it. Its standard output goes
@@ -113,6 +127,7 @@ RunResult RunConverter(const std::wstring& converter, const std::wstring& folder
   PROCESS_INFORMATION process{};
   result.started = CreateProcessW(converter.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
                                   nullptr, folder.c_str(), &startup, &process) != 0;
+  if (!result.started) result.start_error = GetLastError();
   CloseHandle(errors_write);
   if (startup.hStdInput != nullptr) CloseHandle(startup.hStdInput);
   if (startup.hStdOutput != nullptr) CloseHandle(startup.hStdOutput);
@@ -179,8 +194,8 @@ std::wstring ReserveOutput(const std::wstring& folder, const std::wstring& dropp
     }
     DWORD error = GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-      Say(L"cannot make a new file in " + folder + L" (Windows error " +
-          std::to_wstring(error) + L"): " + dropped + L" not converted");
+      Say(L"cannot make a new file in " + folder + L" (" + Reason(error) + L"): " + dropped +
+          L" not converted");
       return std::wstring();
     }
   }
@@ -195,8 +210,10 @@ bool IsEmptyFile(const std::wstring& path) {
          data.nFileSizeHigh == 0 && data.nFileSizeLow == 0;
 }
 
-// Converts one dropped file; true when the converter ended with status 0.
-bool ConvertOne(const std::wstring& converter, const std::wstring& argument, bool* warned) {
+// Converts one dropped file; true when the converter ended with status 0,
+// with the new file's whole name in *made.
+bool ConvertOne(const std::wstring& converter, const std::wstring& argument, bool* warned,
+                std::wstring* made) {
   std::wstring full = FullPath(argument);
   std::size_t slash = full.find_last_of(L"\\/");
   std::wstring folder = slash == std::wstring::npos ? L"." : full.substr(0, slash);
@@ -213,13 +230,16 @@ bool ConvertOne(const std::wstring& converter, const std::wstring& argument, boo
   // temporary files in the current folder, and the names stay short.
   RunResult run = RunConverter(converter, folder, dropped, output);
   *warned = *warned || run.warned;
-  if (run.started && run.status == 0) return true;
+  std::wstring output_path = (folder.back() == L'\\' ? folder : folder + L"\\") + output;
+  if (run.started && run.status == 0) {
+    *made = output_path;
+    return true;
+  }
   // A failed conversion leaves no empty file behind under the new name.
-  std::wstring output_path = folder + L"\\" + output;
   if (IsEmptyFile(output_path)) DeleteFileW(output_path.c_str());
   if (!run.started) {
-    Say(L"cannot start " + converter + L" (Windows error " + std::to_wstring(GetLastError()) +
-        L"): " + dropped + L" not converted");
+    Say(L"cannot start " + converter + L" (" + Reason(run.start_error) + L"): " + dropped +
+        L" not converted");
   } else {
     Say(dropped + L" not converted: " + kProgram + L" ended with exit status " +
         std::to_wstring(run.status));
@@ -264,6 +284,7 @@ int main() {
 
   int failed = 0;
   bool warned = false;
+  std::vector<std::wstring> made_files;
   std::wstring converter = FolderOfThisProgram() + L"\\" + kProgram + L".exe";
   if (names.empty()) {
     Say(L"no file given: drop files onto this program or a shortcut to it, or send them to it "
@@ -277,19 +298,34 @@ int main() {
     failed = static_cast<int>(names.size());
   } else {
     for (const std::wstring& name : names) {
-      if (!ConvertOne(converter, name, &warned)) ++failed;
+      std::wstring made;
+      if (ConvertOne(converter, name, &warned, &made)) {
+        made_files.push_back(made);
+      } else {
+        ++failed;
+      }
     }
   }
 
+  // The last line names every new file with its folder, so that the user
+  // knows where to find it.
   int converted = static_cast<int>(names.size()) - failed;
+  std::wstring outcome = Files(converted) + L" converted";
+  if (failed > 0) {
+    outcome += L", " + Files(failed) + L" not converted";
+  } else if (warned) {
+    outcome += L", with the messages above";
+  }
+  for (std::size_t i = 0; i < made_files.size(); ++i) {
+    if (i == 0) outcome += made_files.size() == 1 ? L"; the new file is " : L"; the new files are ";
+    else outcome += L", ";
+    outcome += made_files[i];
+  }
   if (failed > 0 || warned) {
-    std::wstring outcome = failed > 0 ? Files(converted) + L" converted, " + Files(failed) +
-                                            L" not converted"
-                                      : Files(converted) + L" converted, with the messages above";
     Say(outcome + L"; press a key to close this window");
     WaitForKey();
   } else {
-    Say(Files(converted) + L" converted");
+    Say(outcome);
   }
   if (own_page) SetConsoleOutputCP(old_page);
   return failed > 0 ? 1 : 0;

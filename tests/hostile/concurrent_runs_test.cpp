@@ -168,7 +168,9 @@ TEST_P(RunsInOneFolderTest, EachGiveTheirOutputAlone) {
 INSTANTIATE_TEST_SUITE_P(Runs, RunsInOneFolderTest, ::testing::ValuesIn(kOneFolderRuns), RowName());
 
 // Holds a run inside its joining pass: its input is a FIFO that the test
-// writes half of and keeps open.
+// writes half of and keeps open. The run reads its first block before it
+// takes the folder's lock, so only an input whose half is longer than that
+// holds it inside the pass, its first temp file made.
 class HeldRun {
  public:
   HeldRun(const std::string& folder, std::string input)
@@ -238,9 +240,11 @@ bool WaitFor(const std::vector<std::string>& paths, std::chrono::steady_clock::t
   return false;
 }
 
-// Waits until a process with `argument` on its command line is blocked in
-// opening a FIFO, as Linux shows it in /proc; gives up after two seconds.
-void WaitUntilBlockedOnAFifo(const std::string& argument) {
+// Waits until a process with `argument` on its command line waits in the
+// kernel where Linux names the wait `wait` in /proc (or a name that ends with
+// it): "wait_for_partner" in opening a FIFO, "pipe_read" in reading one; gives
+// up after two seconds.
+void WaitUntilWaitingIn(const std::string& argument, const std::string& wait) {
   // Processes come and go while the folder is read: one gone reads as empty.
   auto read = [](const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -254,7 +258,10 @@ void WaitUntilBlockedOnAFifo(const std::string& argument) {
     for (fs::directory_iterator entry("/proc", error), end; !error && entry != end; entry.increment(error)) {
       const std::string command = read(entry->path() / "cmdline");
       if (command.find(std::string(1, '\0') + argument + '\0') == std::string::npos) continue;
-      if (read(entry->path() / "wchan") == "wait_for_partner") return;
+      const std::string wchan = read(entry->path() / "wchan");
+      if (wchan.size() >= wait.size() && wchan.compare(wchan.size() - wait.size(), wait.size(), wait) == 0) {
+        return;
+      }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -272,7 +279,7 @@ TEST_F(ConcurrentRunTest, AnInputThatBlocksOnOpeningHoldsUpOnlyItsOwnRun) {
     blocked = program_runner::RunProgram(Code2mark(), {"waiting.bru", "waiting.txt"}, {dir_.path(), "", 60});
   });
   program_runner::WriteFile(Path("in.bru"), CodedInput(0));
-  WaitUntilBlockedOnAFifo("waiting.bru");
+  WaitUntilWaitingIn("waiting.bru", "wait_for_partner");
   auto r = program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {dir_.path(), "", 10});
   EXPECT_FALSE(r.timed_out) << "the run waited for the one whose input is not open yet";
   EXPECT_EQ(r.exit_status, 0);
@@ -284,6 +291,37 @@ TEST_F(ConcurrentRunTest, AnInputThatBlocksOnOpeningHoldsUpOnlyItsOwnRun) {
   EXPECT_EQ(program_runner::ReadFile(Path("waiting.txt")), ToCrLf("  \n\n"));
 }
 
+// A run whose input is written as it is read (a FIFO whose writer stays
+// open) waits alone: it read its first block under the folder's lock, and
+// every later run in the folder waited until the writer closed.
+TEST_F(ConcurrentRunTest, AnInputWrittenAsItIsReadHoldsUpOnlyItsOwnRun) {
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "FIFOs");
+  const std::string fifo = Path("slow.bru");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Open for reading and writing, the test's end opens at once and the
+  // run's end finds a writer.
+  const int writer = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  const std::string line = "|es~p. hi\n";
+  ASSERT_EQ(write(writer, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  program_runner::RunResult slow;
+  std::thread slow_run([&] {
+    slow = program_runner::RunProgram(Code2mark(), {"slow.bru", "slow.txt"}, {dir_.path(), "", 60});
+  });
+  program_runner::WriteFile(Path("in.bru"), CodedInput(0));
+  WaitUntilWaitingIn("slow.bru", "pipe_read");
+  auto r = program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {dir_.path(), "", 10});
+  EXPECT_FALSE(r.timed_out) << "the run waited for the one whose input is still being written";
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.errors, "");
+  close(writer);
+  slow_run.join();
+  EXPECT_EQ(slow.exit_status, 0);
+  Write("plain.bru", line);
+  ASSERT_EQ(Run(Code2mark(), {"plain.bru", "plain.txt"}).exit_status, 0);
+  EXPECT_EQ(Read("slow.txt"), Read("plain.txt"));
+}
+
 // Holds the lock of a folder as a run of code2mark does: an exclusive flock
 // on its first temp file, from another process than the runs.
 class HeldLock {
@@ -293,19 +331,79 @@ class HeldLock {
     EXPECT_GE(fd_, 0);
     EXPECT_EQ(flock(fd_, LOCK_EX), 0);
   }
-  ~HeldLock() { close(fd_); }
+  ~HeldLock() { Release(); }
   HeldLock(const HeldLock&) = delete;
   HeldLock& operator=(const HeldLock&) = delete;
+
+  // Lets the lock go, as the run that held it does at its end.
+  void Release() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
 
  private:
   int fd_;
 };
+
+// A run that waits for another in its folder says so once on standard
+// error after a moment, so nobody takes the wait for a hang, and then goes
+// on as it would have.
+TEST_F(ConcurrentRunTest, ARunThatWaitsForTheFolderSaysSoOnce) {
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "locks held by another process");
+  Write("in.bru", CodedInput(1));
+  ASSERT_EQ(Run(Code2mark(), {"in.bru", "alone.txt"}).exit_status, 0);
+  program_runner::RunResult waiting;
+  {
+    HeldLock held(dir_.path());
+    std::thread run([&] { waiting = Run(Code2mark(), {"in.bru", "out.txt"}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_FALSE(program_runner::FileExists(Path("out.txt"))) << "the run did not wait";
+    // The lock is let go while the run still waits.
+    held.Release();
+    run.join();
+  }
+  EXPECT_EQ(waiting.exit_status, 0);
+  EXPECT_EQ(waiting.console, kCode2markVersion);
+  EXPECT_EQ(waiting.errors, "code2mark: waiting for another code2mark run in this folder to finish\n");
+  EXPECT_EQ(Read("out.txt"), Read("alone.txt"));
+}
 
 std::vector<std::string> NamesIn(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// In a shared folder of mode 1733, another user's "zq67.txt" that anyone
+// may write, held under a lock: a run may not take that file for its own
+// whether or not it waited, so it is refused at once, as when nothing holds
+// it, and the file stays as it was. It waited for ever, silently.
+TEST_F(ConcurrentRunTest, AnotherUsersTempFileUnderALockIsRefusedWithoutWaiting) {
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "folder modes and other users");
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file of another user's here";
+  const std::vector<std::string> command = AsAnotherUser(Code2mark());
+  if (command.empty()) GTEST_SKIP() << "no other user can run the program here";
+  const std::string folder = Path("drop");
+  fs::create_directory(folder);
+  program_runner::WriteFile(folder + "/in.bru", CodedInput(0));
+  fs::permissions(folder + "/in.bru", fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::group_read | fs::perms::others_read);
+  HeldLock held(folder);
+  const fs::perms anyone = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+  fs::permissions(folder + "/zq67.txt", anyone);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_write | fs::perms::group_exec |
+                              fs::perms::others_write | fs::perms::others_exec | fs::perms::sticky_bit);
+  auto r = RunCommand(command, {"in.bru", "out.txt"}, {folder, "", 10});
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_FALSE(r.timed_out) << "the run waited for a file it may not take";
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.console, ToCrLf("\nCannot open temp output file: zq67.txt\n"));
+  EXPECT_TRUE(IsReasonLine(r.errors, "code2mark: cannot create 'zq67.txt' in the current folder: "));
+  EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"in.bru", "zq67.txt"}));
+  EXPECT_EQ(program_runner::ReadFile(folder + "/zq67.txt"), "");
+  EXPECT_EQ(fs::status(folder + "/zq67.txt").permissions() & fs::perms::all, anyone);
 }
 
 // Runs in separate folders, one row a way they overlap: none waits for a run
@@ -346,7 +444,10 @@ TEST_P(RunsInSeparateFoldersTest, NoneWaitsAndEachGivesItsOutputAlone) {
   if (row.overlap == Overlap::kBesideAFolderWhoseLockIsHeld) {
     SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "locks held by another process");
   }
-  const auto alone = OutputsAlone(Path("alone"), row.folders);
+  // A held run must have read its first block, and made its first temp file.
+  std::string (*const input)(int n) =
+      row.overlap == Overlap::kEachHeldInItsJoiningPass ? LargeCodedInput : CodedInput;
+  const auto alone = OutputsAlone(Path("alone"), row.folders, input);
   std::vector<std::string> folders;
   for (int n = 0; n < row.folders; ++n) {
     folders.push_back(Path("folder" + std::to_string(n)));
@@ -373,7 +474,7 @@ TEST_P(RunsInSeparateFoldersTest, NoneWaitsAndEachGivesItsOutputAlone) {
       std::vector<std::unique_ptr<HeldRun>> runs;
       std::vector<std::string> first_temp_files;
       for (int n = 0; n < row.folders; ++n) {
-        runs.push_back(std::make_unique<HeldRun>(folders[n], CodedInput(n)));
+        runs.push_back(std::make_unique<HeldRun>(folders[n], input(n)));
         first_temp_files.push_back(folders[n] + "/zq67.txt");
       }
       for (auto& run : runs) ASSERT_TRUE(run->Start(deadline)) << "a run never opened its input";

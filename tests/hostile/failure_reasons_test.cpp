@@ -11,17 +11,6 @@ namespace {
 
 using FailureReasonTest = HostileTest;
 
-// True if `errors` is the one line `prefix`, a reason of the system's own
-// (its words differ from one system to another), and a line feed.
-::testing::AssertionResult IsReasonLine(const std::string& errors, const std::string& prefix) {
-  const bool ok = errors.compare(0, prefix.size(), prefix) == 0 && errors.size() > prefix.size() + 1 &&
-                  errors.back() == '\n' && errors.find('\n') == errors.size() - 1 &&
-                  errors.find('\r') == std::string::npos;
-  if (ok) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "standard error " << ::testing::PrintToString(errors)
-                                       << " is not one line " << prefix << "REASON";
-}
-
 TEST_F(FailureReasonTest, EachFailureGivesItsReasonOnStandardError) {
   Write("in.txt", "<h1>Title\r\n");
   Write("in.bru", "|es~h1. Title|ee~h1.\r\n");

@@ -70,10 +70,11 @@ TEST_F(HostileFolderTest, Code2markInAFolderItCannotWriteMakesNoTempFile) {
 }
 
 // Things planted at a temp file's name, one row each: nothing is opened
-// through them, and whatever a link points to stays as it was (or, for a
-// dangling link, is never created). The run fails at that temp file with the
-// temp file's own message; when that is the second, the first pass is done
-// and its temp file stays, owner-only, for a look.
+// through them, and whatever a link points to stays as it was, its bytes and
+// its mode (or, for a dangling link, is never created). The run fails at that
+// temp file with the temp file's own message and the reason; when that is the
+// second, the first pass is done and its temp file stays, owner-only, for a
+// look.
 struct Plant {
   const char* name;
   const char* temp;
@@ -122,6 +123,14 @@ const Plant kPlants[] = {
     {"LinkToADeviceAtTheSecond", "zq69.txt", [](const std::string& at, const std::string&) {
        fs::create_symlink("/dev/full", at);
      }},
+    // A hard link is the file itself under another name: emptied or made
+    // private, the file of the other name would be lost.
+    {"HardLinkAtTheFirst", "zq67.txt", [](const std::string& at, const std::string& dir) {
+       fs::create_hard_link(dir + "/victim/file.txt", at);
+     }},
+    {"HardLinkAtTheSecond", "zq69.txt", [](const std::string& at, const std::string& dir) {
+       fs::create_hard_link(dir + "/victim/file.txt", at);
+     }},
 };
 
 using PlantedTempFileTest = HostileTableTest<Plant>;
@@ -141,6 +150,8 @@ TEST_P(PlantedTempFileTest, IsNeitherFollowedNorEmptied) {
   const bool at_first = std::string(plant.temp) == "zq67.txt";
   const std::string message = ToCrLf("\nCannot open temp output file: " + std::string(plant.temp) + "\n");
   EXPECT_EQ(r.console, at_first ? message : kCode2markVersion + message);
+  EXPECT_TRUE(IsReasonLine(r.errors, "code2mark: cannot create '" + std::string(plant.temp) +
+                                         "' in the current folder: "));
   // Only the first temp file may appear, and only when the second was planted.
   EXPECT_EQ(ChangesSince(before), at_first ? "" : "+ work/zq67.txt\n");
   if (!at_first) {

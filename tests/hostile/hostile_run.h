@@ -32,6 +32,17 @@ inline std::string Code2mark() {
 inline const std::string kMark2codeVersion = ToCrLf("mark2code version 2.0\n");
 inline const std::string kCode2markVersion = ToCrLf("code2mark version 2.0\n");
 
+// True if `errors` is the one line `prefix`, a reason of the system's own
+// (its words differ from one system to another), and a line feed.
+inline ::testing::AssertionResult IsReasonLine(const std::string& errors, const std::string& prefix) {
+  const bool ok = errors.compare(0, prefix.size(), prefix) == 0 && errors.size() > prefix.size() + 1 &&
+                  errors.back() == '\n' && errors.find('\n') == errors.size() - 1 &&
+                  errors.find('\r') == std::string::npos;
+  if (ok) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "standard error " << ::testing::PrintToString(errors)
+                                       << " is not one line " << prefix << "REASON";
+}
+
 // A name for a test's folder from its suite and name; a table's rows have
 // "/" in theirs, which would make nested folders.
 inline std::string CurrentTestFolderName() {

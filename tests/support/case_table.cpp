@@ -1,3 +1,5 @@
+// Reads the plain-text tables of cases: headings, inputs, expected bytes and
+// the visible stand-ins for invisible bytes; shows a failed case byte by byte.
 #include "case_table.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The case-table reader itself: stand-ins, options and the CR LF rewrite.
 #include "case_table.h"
 
 #include <gtest/gtest.h>

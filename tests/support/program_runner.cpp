@@ -1,3 +1,5 @@
+// Runs a built program as a child process in a folder of its own, with its
+// console captured and a time limit that kills a run that hangs.
 #include "program_runner.h"
 
 #include <fcntl.h>

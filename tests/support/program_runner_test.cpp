@@ -1,3 +1,5 @@
+// The child-process runner: console, status and folder captured, and a run
+// that hangs is killed at its time limit.
 #include "program_runner.h"
 
 #include <gtest/gtest.h>

@@ -281,13 +281,20 @@ void WriteBook(DocumentWriter& doc, Random& random) {
 }
 
 // Markup text in which every word stands inside a tag.
-void WriteTagDense(DocumentWriter& doc, Random& random) {
+void WriteTagDense(DocumentWriter& doc, Random& random, int percent) {
   Prose prose(random);
   while (!doc.full()) {
     std::string& line = doc.line();
     line += random.Chance(50) ? "<p para>" : "<li 2>";
     int words = random.Between(20, 120);
     for (int i = 0; i < words; ++i) {
+      // Every word in a tag draws no number for it, so that mix stays the
+      // same document as before mixes were made.
+      if (percent < 100 && !random.Chance(percent)) {
+        prose.Word(line);
+        line += ' ';
+        continue;
+      }
       const Span& span = random.Pick(kSpans);
       line += span.start;
       prose.Word(line);
@@ -340,7 +347,7 @@ void WriteNoStyleCodes(DocumentWriter& doc, Random& random) {
 // Coded text with a short code every few bytes and no style start code: one
 // element, one line, of the whole file, in which nearly every word has a
 // code of its own, so that the cost of a code, not of a byte, is measured.
-void WriteCodeDense(DocumentWriter& doc, Random& random) {
+void WriteCodeDense(DocumentWriter& doc, Random& random, int percent) {
   static const char* const kCodes[] = {
       "|>", "|-", "|<", "|hl1", "|lnb~deu", "|'", "|l`", "|fr", "|pg", "|hl2",
   };
@@ -352,7 +359,7 @@ void WriteCodeDense(DocumentWriter& doc, Random& random) {
       if (i > 0) line += ' ';
       prose.Word(line);
       // Never at the end of a line, where the joining pass has rules of its own.
-      if (i + 1 < words && random.Chance(80)) {
+      if (i + 1 < words && random.Chance(percent)) {
         line += ' ';
         line += random.Pick(kCodes);
       }
@@ -413,8 +420,21 @@ int Usage() {
   std::fprintf(stderr,
                "usage: generate_documents KIND BYTES OUTPUT\n"
                "KIND: book, tag-dense, long-lines (markup text);\n"
-               "      no-style-codes, code-dense, link-codes (coded text)\n");
+               "      no-style-codes, code-dense, link-codes (coded text);\n"
+               "      tag-dense-N: N percent of the words in a tag (default 100);\n"
+               "      code-dense-N: a code after N percent of the words (default 80)\n");
   return 2;
+}
+
+// The density of a mix named KIND or KIND-N (N from 1 to 100), or 0 where
+// `kind` is neither.
+int Density(const std::string& kind, const std::string& base, int standard) {
+  if (kind == base) return standard;
+  if (kind.compare(0, base.size() + 1, base + "-") != 0) return 0;
+  const std::string digits = kind.substr(base.size() + 1);
+  if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const int percent = std::stoi(digits);
+  return percent >= 1 && percent <= 100 ? percent : 0;
 }
 
 }  // namespace
@@ -434,16 +454,18 @@ int main(int argc, char** argv) {
   }
   Random random(kSeed);
   DocumentWriter doc(file, limit);
+  const int tag_density = Density(kind, "tag-dense", 100);
+  const int code_density = Density(kind, "code-dense", 80);
   if (kind == "book") {
     WriteBook(doc, random);
-  } else if (kind == "tag-dense") {
-    WriteTagDense(doc, random);
+  } else if (tag_density != 0) {
+    WriteTagDense(doc, random, tag_density);
   } else if (kind == "long-lines") {
     WriteLongLines(doc, random, limit);
   } else if (kind == "no-style-codes") {
     WriteNoStyleCodes(doc, random);
-  } else if (kind == "code-dense") {
-    WriteCodeDense(doc, random);
+  } else if (code_density != 0) {
+    WriteCodeDense(doc, random, code_density);
   } else if (kind == "link-codes") {
     WriteLinkCodes(doc, random);
   } else {

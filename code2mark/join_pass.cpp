@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textstream/byte_search.h"
 #include "textstream/line_reader.h"
 
 namespace code2mark {
@@ -57,11 +58,7 @@ class JoinStops {
  private:
   static constexpr std::size_t kStale = static_cast<std::size_t>(-1);
 
-  std::size_t FindBar(std::size_t pos) const {
-    if (pos >= end_) return end_;
-    const void* bar = std::memchr(b_ + pos, '|', end_ - pos);
-    return bar ? static_cast<std::size_t>(static_cast<const char*>(bar) - b_) : end_;
-  }
+  std::size_t FindBar(std::size_t pos) const { return textstream::FindByte(b_, pos, end_, '|'); }
   std::size_t FindPeriodBeforeHighByte(std::size_t pos) const {
     // The high byte stands after the period, so it is searched from pos + 1.
     for (std::size_t from = pos + 1; from < end_;) {

@@ -16,6 +16,9 @@ struct LinkAnchor {
   // Where the translation pass goes on. At or past the end of the line, the
   // line is done.
   std::size_t resume = 0;
+  // The first zero byte at or after `resume` (a cut or the end of the
+  // line), where `resume` lies within the line.
+  std::size_t stop = 0;
 };
 
 // Handles the link code whose "|" stands at `code` ("|es~a" and the

@@ -246,7 +246,7 @@ bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
   // The temp files are regular files that this run wrote: only the input
   // may be something that is not to be read ahead, a pipe, a terminal or a
   // device, whose next read may wait for ever.
-  const bool overlap = run.files.OverlapsFileWork();
+  const bool overlap = run.files.OverlapsFileWork() && run.files.WorthThreads(input.file());
   const FileWork join_work{run.block_size, overlap && input.file().is_regular_file(), overlap};
   const FileWork work{run.block_size, overlap, overlap};
   input.Screen(kMarkupAlready);

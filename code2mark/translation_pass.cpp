@@ -8,7 +8,12 @@
 #include <string_view>
 
 #include "code2mark/link_anchor.h"
+#include "textstream/byte_search.h"
 #include "textstream/line_reader.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace code2mark {
 
@@ -26,9 +31,23 @@ bool OccursIn(std::string_view name, std::string_view word) {
   return false;
 }
 
-// A code name runs up to the first blank, backquote or zero byte.
+// A code name runs up to the first blank, backquote or zero byte. Names are
+// a few letters long, so they are measured in place.
 std::size_t NameLength(const textstream::PaddedLine& line, std::size_t begin) {
-  return std::strcspn(line.data() + begin, " `");
+  const char* name = line.data() + begin;
+  std::size_t n = 0;
+  while (name[n] != ' ' && name[n] != '`' && name[n] != '\0') ++n;
+  return n;
+}
+
+// True if the characters at `at` are exactly `code`. No code holds a zero
+// byte, so the comparison stops at the zero byte that ends the line or a
+// cut, and never reads past the line's padding.
+bool CodeAt(const char* at, std::string_view code) {
+  for (std::size_t n = 0; n < code.size(); ++n) {
+    if (at[n] != code[n]) return false;
+  }
+  return true;
 }
 
 // The renamings of a style name that ends in a period.
@@ -42,27 +61,136 @@ constexpr std::string_view kLinkName = "a";
 // A style name that occurs in one of these words gets a line feed for each.
 constexpr std::string_view kLineFeedWords[] = {"body", "ol", "ul", "li"};
 
-// The fixed codes that write a text and move on, tried in this order after
-// the table and contents codes: the first whose code stands at the position wins.
+// The fixed codes that write a text and move on, tried after the table and
+// contents codes; the byte after the "|" tells which can stand there, and
+// among those the first that stands at the position wins:
+//   "|fr " "<pg>" (3: the blank is then written as text), "|fr" "<pg-num>"
+//   (8: as long as "|fr;p~\".", whatever follows "|fr"), "|-" "<|->" (2),
+//   "|l |hl1" to "|l |hl4" "\n<li>", "\n<li 2>" ... (7), "|'" "<|'>" (2),
+//   "|l`" "<p l>" (3), "|l" "<p l>" (2), "|<" "\n<p lt>" (2).
+// Each text is held as it is written, a line feed as CR LF, in eight bytes,
+// so that it is copied in one piece.
+struct FixedText {
+  char bytes[8];
+  std::size_t size;
+};
+
+constexpr FixedText Encoded(std::string_view text) {
+  FixedText fixed{{}, 0};
+  for (char c : text) {
+    if (c == '\n') fixed.bytes[fixed.size++] = '\r';
+    fixed.bytes[fixed.size++] = c;
+  }
+  return fixed;
+}
+
+constexpr FixedText kPageText = Encoded("<pg>");
+constexpr FixedText kPageNumberText = Encoded("<pg-num>");
+constexpr FixedText kDashText = Encoded("<|->");
+constexpr FixedText kListItemTexts[] = {Encoded("\n<li>"), Encoded("\n<li 2>"), Encoded("\n<li 3>"),
+                                        Encoded("\n<li 4>")};
+constexpr FixedText kQuoteText = Encoded("<|'>");
+constexpr FixedText kLineText = Encoded("<p l>");
+constexpr FixedText kLeftText = Encoded("\n<p lt>");
+
 struct FixedCode {
-  std::string_view code;
-  std::string_view text;
+  const FixedText* text;  // nullptr: no fixed code stands here
   std::size_t move;
 };
 
-constexpr FixedCode kFixedCodes[] = {
-    {"|fr ", "<pg>", 3},      // the blank is then written as text
-    {"|fr", "<pg-num>", 8},   // as long as "|fr;p~\".", whatever follows "|fr"
-    {"|-", "<|->", 2},
-    {"|l |hl1", "\n<li>", 7},
-    {"|l |hl2", "\n<li 2>", 7},
-    {"|l |hl3", "\n<li 3>", 7},
-    {"|l |hl4", "\n<li 4>", 7},
-    {"|'", "<|'>", 2},
-    {"|l`", "<p l>", 3},
-    {"|l", "<p l>", 2},
-    {"|<", "\n<p lt>", 2},
-};
+// `at` is the "|"; no code holds a zero byte, so each test stops at the
+// zero byte that ends the line and never reads past its padding.
+FixedCode FindFixedCode(const char* at) {
+  switch (at[1]) {
+    case 'f':
+      if (at[2] != 'r') break;
+      return at[3] == ' ' ? FixedCode{&kPageText, 3} : FixedCode{&kPageNumberText, 8};
+    case '-':
+      return {&kDashText, 2};
+    case 'l':
+      if (at[2] == ' ' && at[3] == '|' && at[4] == 'h' && at[5] == 'l' && at[6] >= '1' && at[6] <= '4') {
+        return {&kListItemTexts[at[6] - '1'], 7};
+      }
+      return at[2] == '`' ? FixedCode{&kLineText, 3} : FixedCode{&kLineText, 2};
+    case '\'':
+      return {&kQuoteText, 2};
+    case '<':
+      return {&kLeftText, 2};
+    default:
+      break;
+  }
+  return {nullptr, 0};
+}
+
+void WriteFixedText(textstream::TextWriter& out, const FixedText& text) {
+  if (char* room = out.Room(sizeof text.bytes)) {
+    std::memcpy(room, text.bytes, sizeof text.bytes);
+    out.Advance(text.size);
+  } else {
+    out.WriteEncoded(std::string_view(text.bytes, text.size));
+  }
+}
+
+// "\n<tocN>" for the contents code of level N, any byte but a zero.
+constexpr FixedText kContentsText = Encoded("\n<toc?>");
+constexpr std::size_t kContentsLevelAt = kContentsText.size - 2;
+
+void WriteContentsTag(textstream::TextWriter& out, char level) {
+  if (char* room = out.Room(sizeof kContentsText.bytes)) {
+    std::memcpy(room, kContentsText.bytes, sizeof kContentsText.bytes);
+    room[kContentsLevelAt] = level;
+    out.Advance(kContentsText.size);
+  } else {
+    out.WriteEncoded(std::string_view(kContentsText.bytes, kContentsLevelAt));
+    out.Put(level);
+    out.Put('>');
+  }
+}
+
+// An unknown code is written as a tag of itself: "<|NAME>".
+void WriteUnknownCode(textstream::TextWriter& out, std::string_view name) {
+  constexpr std::size_t kShortName = 13;  // "<|", the name and ">" in sixteen bytes
+  char* room = name.size() <= kShortName ? out.Room(16) : nullptr;
+  if (room == nullptr) {
+    out.Write("<|");
+    out.WriteWithinLine(name);
+    out.Put('>');
+    return;
+  }
+  room[0] = '<';
+  room[1] = '|';
+  for (std::size_t n = 0; n < name.size(); ++n) room[2 + n] = name[n];
+  room[2 + name.size()] = '>';
+  out.Advance(name.size() + 3);
+}
+
+// Writes the text from `pos` up to the next "|" or `end`, a zero byte, and
+// returns the index it stopped at. Where codes lie close together, as they
+// do in coded text, the bytes just ahead are copied sixteen at a time while
+// they are searched; a longer stretch of text is searched, then copied.
+std::size_t CopyTextToCode(const char* b, std::size_t pos, std::size_t end, textstream::TextWriter& out) {
+#if defined(__SSE2__)
+  constexpr std::size_t kCopiedAhead = 1;  // piece of sixteen bytes
+  const __m128i bar = _mm_set1_epi8('|');
+  for (std::size_t piece = 0; piece < kCopiedAhead && end - pos >= 16; ++piece) {
+    char* room = out.Room(16);
+    if (room == nullptr) break;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + pos));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(room), bytes);
+    const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bar)));
+    if (hits != 0) {
+      const std::size_t n = static_cast<std::size_t>(__builtin_ctz(hits));
+      out.Advance(n);
+      return pos + n;
+    }
+    out.Advance(16);
+    pos += 16;
+  }
+#endif
+  const std::size_t code = textstream::FindByte(b, pos, end, '|');
+  out.WriteWithinLine(std::string_view(b + pos, code - pos));
+  return code;
+}
 
 }  // namespace
 
@@ -76,14 +204,11 @@ void TranslationPass::TranslateLine(textstream::PaddedLine& line) {
   // found before it.
   stop_ = line.StringEnd(0);
   while (pos < stop_) {
-    const void* bar = std::memchr(b + pos, '|', stop_ - pos);
-    const std::size_t code = bar ? static_cast<std::size_t>(static_cast<const char*>(bar) - b) : stop_;
-    out_.WriteWithinLine(std::string_view(b + pos, code - pos));
+    const std::size_t code = CopyTextToCode(b, pos, stop_, out_);
     if (code == stop_) break;
-    line_cut_ = false;
     pos = TranslateCode(line, code);
     if (pos >= line.length()) break;
-    if (pos > stop_ || line_cut_) stop_ = line.StringEnd(pos);
+    if (pos > stop_) stop_ = line.StringEnd(pos);
   }
   out_.Put(' ');
 }
@@ -92,37 +217,38 @@ void TranslationPass::Finish() { out_.Put('\n'); }
 
 std::size_t TranslationPass::TranslateCode(textstream::PaddedLine& line, std::size_t pos) {
   const char* b = line.data();
-  if (table_row_mode_ && b[pos + 1] == '>') {
-    out_.Write("</td><td>");
-    return pos + 2;
-  }
-  if (b[pos + 1] == 'e' && (b[pos + 2] == 's' || b[pos + 2] == 'e') && b[pos + 3] == '~') {
-    return TranslateStyleCode(line, pos);
-  }
-  if (line.HasAt(pos, "|htbs") || line.HasAt(pos, "|htbe")) {
-    // The code's parameters, as in "|htbs;r:0:0:b:n:a", go with it up to
-    // the next blank, which is then written as text.
-    table_row_mode_ = b[pos + 4] == 's';
-    out_.Write(table_row_mode_ ? "\n<table>" : "\n</table>");
-    return pos + std::strcspn(b + pos, " ");
-  }
-  if (line.HasAt(pos, "|hl")) {
-    const char level = b[pos + 3];
-    if (level == '\0') {
-      // "|hl" ending the line has no level; no zero byte is ever written.
-      out_.Write("\n<toc>");
-      return line.length();
-    }
-    out_.Write("\n<toc");
-    out_.Put(level);
-    out_.Put('>');
-    return pos + 5;
-  }
-  for (const FixedCode& fixed : kFixedCodes) {
-    // Only the rows whose code has the byte after this "|" can match; among
-    // them the table's order holds.
-    if (fixed.code[1] == b[pos + 1] && line.HasAt(pos, fixed.code)) {
-      out_.Write(fixed.text);
+  // The byte after the "|" tells which codes can stand here.
+  switch (b[pos + 1]) {
+    case '>':
+      if (!table_row_mode_) break;
+      out_.Write("</td><td>");
+      return pos + 2;
+    case 'e':
+      if ((b[pos + 2] == 's' || b[pos + 2] == 'e') && b[pos + 3] == '~') return TranslateStyleCode(line, pos);
+      break;
+    case 'h':
+      if (CodeAt(b + pos, "|htbs") || CodeAt(b + pos, "|htbe")) {
+        // The code's parameters, as in "|htbs;r:0:0:b:n:a", go with it up
+        // to the next blank, which is then written as text.
+        table_row_mode_ = b[pos + 4] == 's';
+        out_.Write(table_row_mode_ ? "\n<table>" : "\n</table>");
+        return pos + std::strcspn(b + pos, " ");
+      }
+      if (b[pos + 2] == 'l') {
+        const char level = b[pos + 3];
+        if (level == '\0') {
+          // "|hl" ending the line has no level; no zero byte is ever written.
+          out_.Write("\n<toc>");
+          return line.length();
+        }
+        WriteContentsTag(out_, level);
+        return pos + 5;
+      }
+      break;
+    default: {
+      const FixedCode fixed = FindFixedCode(b + pos);
+      if (fixed.text == nullptr) break;
+      WriteFixedText(out_, *fixed.text);
       return pos + fixed.move;
     }
   }
@@ -130,9 +256,7 @@ std::size_t TranslationPass::TranslateCode(textstream::PaddedLine& line, std::si
   // that ends its name is text.
   const std::size_t name = pos + 1;
   const std::size_t length = NameLength(line, name);
-  out_.Write("<|");
-  out_.WriteWithinLine(std::string_view(b + name, length));
-  out_.Put('>');
+  WriteUnknownCode(out_, std::string_view(b + name, length));
   return name + length;
 }
 
@@ -158,7 +282,7 @@ std::size_t TranslationPass::TranslateStyleCode(textstream::PaddedLine& line, st
     if (OccursIn(name, kParaWord)) name = kParaName;
     if (start) out_.Put('\n');
   }
-  if (name.find("htbe") != std::string_view::npos) {
+  if (name.size() >= 4 && name.find("htbe") != std::string_view::npos) {
     name = "/table";
     table_row_mode_ = false;
   }
@@ -173,7 +297,7 @@ std::size_t TranslationPass::TranslateStyleCode(textstream::PaddedLine& line, st
     name = kLinkName;
     LinkAnchor anchor = WriteLinkAnchor(line, pos, stop_, out_);
     if (anchor.written) {
-      line_cut_ = true;
+      stop_ = anchor.stop;
       start = false;
       next = anchor.resume;
     }

@@ -39,12 +39,24 @@ bool WorthChunks(const textstream::ScreenedInput& input, const ChunkSettings& se
   return input.is_regular_file() && (first == textstream::kFirstBlockSize || first > settings.chunk_size);
 }
 
+// True for the sharing-out of a run that was not asked for any other: only
+// then may a small file be converted without threads. One that was asked
+// for (MARK2CODE_CHUNKS, for comparing builds over many small files) is
+// kept whatever the file's size.
+bool IsStandardSharing(const ChunkSettings& settings) {
+  const ChunkSettings standard;
+  return settings.chunk_size == standard.chunk_size && settings.longest_chunk == standard.longest_chunk &&
+         settings.bytes_in_flight == standard.bytes_in_flight && settings.workers == standard.workers &&
+         settings.guess_every_row == standard.guess_every_row;
+}
+
 // Converts the screened input into the output, which is created here, and
 // closes the input and then the output. A failed read, write or close is
 // told with the file's name.
 Outcome ConvertInto(textstream::FileSystem& files, std::unique_ptr<textstream::ScreenedInput> input,
                     const std::string& input_name, const std::string& output_name,
-                    const ChunkSettings& chunks, textstream::TextWriter& console,
+                    const ChunkSettings& chunks, bool worth_threads,
+                    textstream::TextWriter& console,
                     textstream::ByteSink& errors, ConversionWarnings& warnings) {
   std::unique_ptr<textstream::ByteSink> output = files.Create(output_name);
   if (!output) {
@@ -61,7 +73,10 @@ Outcome ConvertInto(textstream::FileSystem& files, std::unique_ptr<textstream::S
   bool read_ok;
   {
     textstream::TextReader reader(*input);
-    const unsigned workers = WorthChunks(*input, chunks) ? WorkersFor(chunks) : 0;
+    const unsigned workers =
+        WorthChunks(*input, chunks) && (!IsStandardSharing(chunks) || worth_threads)
+            ? WorkersFor(chunks)
+            : 0;
     if (workers > 0) {
       ConvertMarkupInChunks(reader, writer, &warnings, chunks, workers);
     } else {
@@ -103,7 +118,9 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
   }
   input.Screen(kCodedAlready);
   if (input.Refused(console, errors, "mark2code", texts::kCannotRead)) return Outcome::kFailed;
-  return ConvertInto(files, input.Take(), input_name, output_name, chunks, console, errors, warnings);
+  const bool worth_threads = files.WorthThreads(input.file());
+  return ConvertInto(files, input.Take(), input_name, output_name, chunks, worth_threads, console,
+                     errors, warnings);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // and "." and ".." are resolved.
 #include "textstream/disk_file_system.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -62,13 +65,49 @@ bool DiskFileSystem::IsSameFile(const ByteSource& source, const std::string& pat
 bool DiskFileSystem::IsSamePlace(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
   if (textstream::IsSameFile(a, b)) return true;
-  fs::path place = ResolvedPlace(a);
-  return !place.empty() && place == ResolvedPlace(b);
+  const fs::path& place = PlaceOf(a);
+  return !place.empty() && place == PlaceOf(b);
+}
+
+const fs::path& DiskFileSystem::PlaceOf(const std::string& name) {
+  auto found = places_.find(name);
+  if (found == places_.end()) found = places_.emplace(name, ResolvedPlace(name)).first;
+  return found->second;
 }
 
 bool DiskFileSystem::Remove(const std::string& path) { return RemoveFile(path); }
 
 bool DiskFileSystem::OverlapsFileWork() const { return AvailableCores() >= 2; }
+
+namespace {
+
+// The size of the smallest file worth threads: below it a conversion on one
+// thread ends before threads started for it would have paid for themselves.
+// Measured on books of 64 KB to 8 MB, each converter with and without its
+// threads: one thread was faster up to 3 MB, the two even at 4 MB.
+constexpr std::uint64_t kSmallestFileForThreads = 4 * 1024 * 1024;
+
+// Sets `size` to the open file's size; false where the system cannot tell.
+bool OpenFileSize(const FileSource& file, std::uint64_t& size) {
+#if defined(_WIN32)
+  struct _stat64 st;
+  if (_fstat64(file.descriptor(), &st) != 0) return false;
+#else
+  struct stat st;
+  if (fstat(file.descriptor(), &st) != 0) return false;
+#endif
+  size = static_cast<std::uint64_t>(st.st_size);
+  return true;
+}
+
+}  // namespace
+
+bool DiskFileSystem::WorthThreads(const ByteSource& input) const {
+  const auto* file = dynamic_cast<const FileSource*>(&input);
+  std::uint64_t size = 0;
+  if (file == nullptr || !input.is_regular_file() || !OpenFileSize(*file, size)) return true;
+  return size >= kSmallestFileForThreads;
+}
 
 std::unique_ptr<FolderLock> DiskFileSystem::LockFolder(const std::string& carrier,
                                                        const std::string& name) {

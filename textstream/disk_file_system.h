@@ -1,6 +1,10 @@
 // The file system of the machine, for the programs themselves.
 #pragma once
 
+#include <filesystem>
+#include <map>
+#include <string>
+
 #include "textstream/file_system.h"
 
 namespace textstream {
@@ -19,6 +23,7 @@ class DiskFileSystem : public FileSystem {
   bool IsSamePlace(const std::string& a, const std::string& b) override;
   bool Remove(const std::string& path) override;
   bool OverlapsFileWork() const override;
+  bool WorthThreads(const ByteSource& input) const override;
   SystemError last_error() const override { return last_error_; }
   std::unique_ptr<FolderLock> LockFolder(const std::string& carrier,
                                          const std::string& name) override;
@@ -31,8 +36,15 @@ class DiskFileSystem : public FileSystem {
     return opened;
   }
 
+  // The place of a name, resolved once for the run: a run compares its
+  // names one after another, under the folder's lock and before it creates
+  // any file but the lock's own, so each name stands for one place
+  // throughout, and a name compared with both temp files is resolved once.
+  const std::filesystem::path& PlaceOf(const std::string& name);
+
   ByteSink* notices_;
   SystemError last_error_;
+  std::map<std::string, std::filesystem::path> places_;
 };
 
 }  // namespace textstream

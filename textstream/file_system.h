@@ -67,6 +67,12 @@ class FileSystem {
   // while the pass converts, where the run may use more than one core.
   // Files held in memory cost no such copies.
   virtual bool OverlapsFileWork() const { return false; }
+  // True if a run on `input` may start threads of its own: false for a file
+  // small enough to convert in less time than starting a thread takes.
+  virtual bool WorthThreads(const ByteSource& input) const {
+    (void)input;
+    return true;
+  }
 
   // Why the last Open, OpenPrivate, Create or CreatePrivate that returned
   // null failed.

@@ -64,6 +64,14 @@ class TextWriter {
     }
   }
 
+  // For a converter that copies its text while it scans it: where at least
+  // `size` more bytes fit in the block being gathered, or nullptr. Bytes put
+  // there count once Advance is called; they must follow the text-mode rule
+  // already (a line feed as CR LF).
+  char* Room(std::size_t size) { return buffer_.size() - used_ >= size ? buffer_.data() + used_ : nullptr; }
+  // Counts `size` bytes put at Room, at most the size asked for there.
+  void Advance(std::size_t size) { used_ += size; }
+
   // Writes bytes that already follow the text-mode rule, every line feed
   // already CR LF (what another TextWriter wrote), as they are.
   void WriteEncoded(std::string_view bytes);

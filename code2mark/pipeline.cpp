@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "code2mark/collapsing_pass.h"
@@ -70,36 +69,24 @@ template <typename RunPass>
 bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
               std::unique_ptr<ByteSink> output, const std::string& output_name, RunPass run_pass,
               const FileWork& work, textstream::TextWriter& console, ByteSink& errors) {
-  using textstream::ReadAheadSource;
-  using textstream::WriteBehindSink;
   // Written out before it is closed, also after a read error, as in turn.
-  const std::unique_ptr<WriteBehindSink> behind =
-      work.write_behind ? WriteBehindSink::Start(*output) : nullptr;
-  std::optional<textstream::TextWriter> writer;
-  if (behind) {
-    writer.emplace(*behind, work.block_size);
-  } else {
-    writer.emplace(*output, work.block_size);
-  }
+  const std::unique_ptr<ByteSink> behind =
+      work.write_behind ? textstream::WriteBehindSink::Start(*output) : nullptr;
+  textstream::TextWriter writer(behind ? *behind : *output, work.block_size);
   bool read_failed;
   {
-    const std::unique_ptr<ReadAheadSource> ahead =
-        work.read_ahead ? ReadAheadSource::Start(*input, work.block_size) : nullptr;
-    std::optional<textstream::TextReader> reader;
-    if (ahead) {
-      reader.emplace(*ahead);
-    } else {
-      reader.emplace(*input, work.block_size);
-    }
-    run_pass(*reader, *writer);
-    read_failed = reader->failed();
+    const std::unique_ptr<ByteSource> ahead =
+        work.read_ahead ? textstream::ReadAheadSource::Start(*input, work.block_size) : nullptr;
+    textstream::TextReader reader(ahead ? *ahead : *input, work.block_size);
+    run_pass(reader, writer);
+    read_failed = reader.failed();
   }
   const textstream::SystemError read_error = input->error();
   input.reset();
   if (read_failed) {
     return Fail(console, errors, texts::kCannotRead, "read", input_name, read_error);
   }
-  if (!writer->Close()) {
+  if (!writer.Close()) {
     return Fail(console, errors, texts::kCannotWrite, "write", output_name, output->error());
   }
   return true;

@@ -5,38 +5,12 @@
 // where the chunk started from another one.
 #pragma once
 
-#include <cstddef>
-
+#include "mark2code/chunk_settings.h"
 #include "mark2code/conversion_warnings.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
 namespace mark2code {
-
-struct ChunkSettings {
-  static constexpr std::size_t kChunkSize = 256 * 1024;
-  static constexpr std::size_t kLongestChunk = 2 * 1024 * 1024;
-  static constexpr std::size_t kBytesInFlight = 10 * 1024 * 1024;
-  static constexpr unsigned kMostWorkers = 6;
-
-  // A chunk ends at the first line feed at or after this many characters,
-  // so a long line makes a long chunk, never an empty one.
-  std::size_t chunk_size = kChunkSize;
-  // A chunk that would grow past this many characters is not gathered: its
-  // last line is converted as it is read, once the chunks before it are
-  // written, so that no line is held whole however long it is.
-  std::size_t longest_chunk = kLongestChunk;
-  // The memory for the markup text and the coded text of the chunks read and
-  // not yet written, at most (a chunk can go past it as its line does).
-  std::size_t bytes_in_flight = kBytesInFlight;
-  // How many threads convert chunks; 0: one for each core available, at most
-  // kMostWorkers, and none (the one-thread line loop) on one core.
-  unsigned workers = 0;
-  // Every chunk is converted from a row picked without looking at the lines
-  // before it, mostly a wrong one, so that the writer puts right the first
-  // lines of every chunk (for tests).
-  bool guess_every_row = false;
-};
 
 // How many workers `settings` asks for on this machine; 0 where the text is
 // best converted on one thread.

@@ -6,11 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "case_check.h"
 #include "mark2code/markup_converter.h"
+#include "textstream/memory_file_system.h"
 #include "textstream/memory_stream.h"
 
 namespace mark2code {
@@ -187,6 +194,83 @@ TEST(ChunkSeamTest, AFailedWriteInALaterChunkStopsTheWriter) {
     // What was written before is what the one-thread loop writes first.
     EXPECT_EQ(sink.data(), whole.coded.substr(0, sink.data().size()));
     EXPECT_LT(sink.data().size(), whole.coded.size());
+  }
+}
+
+// Runs `work` on a thread of its own and fails the whole test program where
+// it has not ended after `seconds`: a run whose threads wait for each other
+// for ever would otherwise hang the suite instead of failing.
+void EndsWithin(int seconds, const std::function<void()>& work) {
+  std::packaged_task<void()> task(work);
+  std::future<void> ended = task.get_future();
+  std::thread thread(std::move(task));
+  if (ended.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
+    std::fprintf(stderr, "the chunked run did not end within %d seconds\n", seconds);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  thread.join();
+  ended.get();
+}
+
+// Each place where a chunked run can stop early: the input that the reader
+// reads, the output that the writer thread writes, and the output or the
+// input while the reader converts a line too long to gather. Every thread
+// ends, and the bytes written are those the one-thread loop writes first.
+struct FailurePoint {
+  const char* name;
+  std::size_t read_fails_after;
+  std::size_t write_fails_after;
+  bool long_line;
+};
+
+const FailurePoint kFailurePoints[] = {
+    {"the reader, in a later chunk", 150000, std::string::npos, false},
+    {"the reader, in its first block", 1000, std::string::npos, false},
+    {"the writer, in a later chunk", std::string::npos, 150000, false},
+    {"the writer, at its first write", std::string::npos, 10, false},
+    {"the output, during a long line", std::string::npos, 300000, true},
+    {"the output, before a long line", std::string::npos, 30, true},
+    {"the input, during a long line", 300000, std::string::npos, true},
+};
+
+TEST(ChunkFailureTest, EveryFailurePointEndsEveryThread) {
+  const std::string lines = Repeat("<p>a paragraph of some length, to fill chunks\n", 2000);
+  for (const FailurePoint& point : kFailurePoints) {
+    SCOPED_TRACE(point.name);
+    const std::string file =
+        point.long_line ? lines.substr(0, 2000) + "<p>" + std::string(600000, 'x') + "\n" + lines : lines + lines;
+    // The whole run on one thread and on several, each over its own files.
+    std::string written[2];
+    bool read_failed[2];
+    bool closed[2];
+    for (int chunked = 0; chunked < 2; ++chunked) {
+      textstream::MemoryFileSystem files(4096);
+      files.Write("in.txt", file);
+      files.FaultsOf("in.txt").read_fails_after = point.read_fails_after;
+      files.FaultsOf("out.bru").write_fails_after = point.write_fails_after;
+      std::unique_ptr<textstream::ByteSource> input = files.Open("in.txt");
+      std::unique_ptr<textstream::ByteSink> output = files.Create("out.bru");
+      textstream::TextReader reader(*input);
+      textstream::TextWriter out(*output, 4096);
+      ConversionWarnings warnings;
+      EndsWithin(30, [&] {
+        if (chunked == 1) {
+          ConvertMarkupInChunks(reader, out, &warnings, Chunks(3000, true, 100000), 3);
+        } else {
+          ConvertMarkup(reader, out, &warnings);
+        }
+      });
+      read_failed[chunked] = reader.failed();
+      closed[chunked] = out.Close();
+      output.reset();
+      ASSERT_TRUE(files.Read("out.bru", &written[chunked]));
+    }
+    EXPECT_EQ(read_failed[1], read_failed[0]);
+    EXPECT_EQ(closed[1], closed[0]);
+    EXPECT_EQ(closed[1], point.write_fails_after == std::string::npos);
+    EXPECT_EQ(read_failed[1], point.read_fails_after != std::string::npos);
+    EXPECT_TRUE(written[1] == written[0]) << case_table::DescribeDifference(written[0], written[1]);
   }
 }
 

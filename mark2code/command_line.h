@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mark2code/chunked_conversion.h"
+#include "mark2code/chunk_settings.h"
 
 namespace mark2code {
 

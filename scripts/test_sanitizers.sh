@@ -26,7 +26,7 @@ cmake --build build/tsan -j "$jobs" --target mark2code_test mark2code_replay tex
   code2mark_chain_replay
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
   --output-junit "$PWD/build/tsan/junit.xml" \
-  -R '(Chunk|^ProgramTest|^ReadAheadTest|^WriteBehindTest|^PipelineTest|Overlapped|^fuzz_seed_corpus\.(mark2code|code2mark_chain)$)'
+  -R '(Chunk|^BlockQueueTest|^ProgramTest|^ReadAheadTest|^WriteBehindTest|^PipelineTest|Overlapped|^fuzz_seed_corpus\.(mark2code|code2mark_chain)$)'
 
 echo "== Skipped tests, with their reasons"
 scripts/skip_reasons.sh build/asan/junit.xml build/tsan/junit.xml

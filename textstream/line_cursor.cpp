@@ -8,6 +8,20 @@
 
 namespace textstream {
 
+std::size_t WholeLinesLength(std::string_view text) {
+  // Searched for from the end only where there is one: a long line may fill
+  // every part of a text read.
+  if (text.empty() || std::memchr(text.data(), '\n', text.size()) == nullptr) return 0;
+  return text.rfind('\n') + 1;
+}
+
+std::size_t FirstLineLength(std::string_view text) {
+  if (text.empty()) return std::string_view::npos;
+  const void* line_feed = std::memchr(text.data(), '\n', text.size());
+  if (line_feed == nullptr) return std::string_view::npos;
+  return static_cast<std::size_t>(static_cast<const char*>(line_feed) - text.data()) + 1;
+}
+
 namespace {
 
 const char* FindOrEnd(const char* begin, const char* end, char c) {

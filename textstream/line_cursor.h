@@ -16,6 +16,14 @@
 
 namespace textstream {
 
+// How much of `text` is whole lines: up to and including its last line
+// feed; 0 where it holds none. For a reader that cuts a text into runs of
+// whole lines, such as the chunks of a text converted on several cores.
+std::size_t WholeLinesLength(std::string_view text);
+// How long the first line of `text` is, with its line feed; npos where no
+// line feed ends it in `text`.
+std::size_t FirstLineLength(std::string_view text);
+
 class LineCursor {
  public:
   // A view of the current line from the cursor's position on.

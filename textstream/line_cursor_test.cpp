@@ -107,5 +107,29 @@ TEST(LineCursorTest, ViewsMatchTheTextAcrossBlocksOfEverySize) {
   }
 }
 
+// The runs of whole lines a reader cuts a text into: the lines up to the
+// last line feed, and the first line with its line feed.
+TEST(WholeLinesTest, TheLinesUpToTheLastAndTheFirstLineFeed) {
+  const struct {
+    std::string_view text;
+    std::size_t whole_lines;
+    std::size_t first_line;
+  } rows[] = {
+      {"", 0, std::string_view::npos},
+      {std::string_view(), 0, std::string_view::npos},
+      {"no line feed", 0, std::string_view::npos},
+      {"\n", 1, 1},
+      {"a\nb", 2, 2},
+      {"a\nbc\nd", 5, 2},
+      {"a\r\nb\n", 5, 3},
+      {std::string_view("\0\n\0", 3), 2, 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(std::string(row.text)));
+    EXPECT_EQ(WholeLinesLength(row.text), row.whole_lines);
+    EXPECT_EQ(FirstLineLength(row.text), row.first_line);
+  }
+}
+
 }  // namespace
 }  // namespace textstream

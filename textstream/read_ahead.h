@@ -2,17 +2,18 @@
 // while the reader works on the block before them, so that the kernel's copy
 // of a file into memory runs beside the conversion. The reader gets the very
 // bytes, the very end and the very error that reading the source in turn
-// gives, each where reading in turn gives it.
+// gives, each where reading in turn gives it. The blocks pass both ways
+// through block queues: read ones to the reader, given back ones to the
+// thread.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "textstream/block_queue.h"
 #include "textstream/byte_stream.h"
+#include "textstream/thread.h"
 
 namespace textstream {
 
@@ -20,13 +21,9 @@ class ReadAheadSource final : public ByteSource {
  public:
   static constexpr std::size_t kBlocks = 8;
 
-  // A block read ahead, lent to the reader until its next call. The byte
-  // before `data` belongs to the block too, and the reader may change any
-  // of them: a text reader puts a CR held back from the block before there.
-  struct Block {
-    char* data = nullptr;
-    std::size_t size = 0;  // 0: the end of the input, or a read error
-  };
+  // A block read ahead, lent to the reader until its next call; a text
+  // reader puts a CR held back from the block before in the byte before it.
+  using Block = LentBytes;
 
   // Starts reading `source` ahead, up to `blocks` blocks of `block_size`
   // bytes, each taken with one Read of `block_size` bytes, as a text reader
@@ -42,6 +39,12 @@ class ReadAheadSource final : public ByteSource {
 
   // The next block; at the end of the input, an empty one from then on.
   Block NextBlock();
+  // The same for a text reader: the block read ahead in place of its own
+  // memory, which is used for nothing but the end.
+  LentBytes LendBlock(char* own, std::size_t) override {
+    const Block block = NextBlock();
+    return block.size > 0 ? block : LentBytes{own, 0};
+  }
 
   // Copies out of the blocks, for readers that bring their own memory.
   std::size_t Read(char* buffer, std::size_t capacity) override;
@@ -51,32 +54,26 @@ class ReadAheadSource final : public ByteSource {
   SystemError error() const override { return error_; }
 
  private:
+  // A block, owned by the side that holds it.
   struct Slot {
     std::vector<char> bytes;  // one spare byte, then the block's bytes
-    std::size_t size = 0;
+    std::size_t size = 0;     // 0: the end, as the thread read it
+    bool failed = false;      // at the end: a read error made it
+    SystemError error;
   };
 
   ReadAheadSource(ByteSource& source, std::size_t block_size, std::size_t blocks);
+  // The thread's work: reads into each block given back, until the end.
   void ReadBlocks();
 
+  // The thread's own: the source.
   ByteSource& source_;
   const std::size_t block_size_;
-  std::vector<Slot> slots_;
-  std::mutex mutex_;
-  std::condition_variable block_read_;  // a block was read, or the input ended
-  std::condition_variable slots_freed_;  // the reader gave back blocks, or reading stops
-  // Under the mutex: blocks read and not yet given back (the one lent
-  // included), where the next read goes, and whether each side waits.
-  std::size_t filled_ = 0;
-  std::size_t next_read_ = 0;
-  bool reader_waits_ = false;
-  bool thread_waits_ = false;
-  bool stop_ = false;
-  // The end as the thread read it: whether a read error made it, and why.
-  bool end_failed_ = false;
-  SystemError end_error_;
-  // The reader's own: the slot lent, and the end as the reader saw it.
-  std::size_t lent_ = 0;
+  // Blocks read, to the reader; blocks given back, to the thread.
+  BlockQueue<Slot> read_;
+  BlockQueue<Slot> given_back_;
+  // The reader's own: the block lent, and the end as the reader saw it.
+  Slot lent_;
   bool lending_ = false;
   bool at_end_ = false;
   bool failed_ = false;
@@ -84,7 +81,7 @@ class ReadAheadSource final : public ByteSource {
   // The part of the lent block that Read has not copied out yet.
   const char* unread_ = nullptr;
   std::size_t unread_size_ = 0;
-  std::thread thread_;
+  Thread thread_;
 };
 
 }  // namespace textstream

@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "textstream/read_ahead.h"
-
 namespace textstream {
 
 namespace {
@@ -15,16 +13,11 @@ constexpr char kCtrlZ = 26;
 TextReader::TextReader(ByteSource& source, std::size_t block_size)
     : source_(source), buffer_(block_size + 1) {}
 
-// The reader's own memory then only holds a CR held back from the last
-// block, at the end of the input.
-TextReader::TextReader(ReadAheadSource& source) : source_(source), ahead_(&source), buffer_(2) {}
-
 TextReader::Span TextReader::ReadRaw() {
-  char* own = buffer_.data() + 1;
-  if (ahead_ == nullptr) return Span{own, source_.Read(own, buffer_.size() - 1)};
-  const ReadAheadSource::Block block = ahead_->NextBlock();
-  // At the end, a CR held back goes into the reader's own memory.
-  return block.size > 0 ? Span{block.data, block.size} : Span{own, 0};
+  // A block lent in place of the reader's own memory may be changed too; at
+  // the end, a CR held back goes into the reader's own memory.
+  const LentBytes block = source_.LendBlock(buffer_.data() + 1, buffer_.size() - 1);
+  return Span{block.data, block.size};
 }
 
 TextReader::Span TextReader::Decode(Span raw) {

@@ -13,8 +13,6 @@
 
 namespace textstream {
 
-class ReadAheadSource;
-
 // Decoded text handed over block by block, with every rule of reading
 // applied but the folding of CR LF: a CR directly before a line feed is
 // still there, and always in the same block as that line feed.
@@ -30,10 +28,9 @@ class TextReader : public UnfoldedBlocks {
  public:
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
+  // Reads `source` in blocks of `block_size` bytes; a source that reads
+  // ahead lends its own blocks of that size, which are read where they lie.
   explicit TextReader(ByteSource& source, std::size_t block_size = kBlockSize);
-  // Reads the blocks that `source` read ahead where they lie, without
-  // copying them; their size is the one it reads.
-  explicit TextReader(ReadAheadSource& source);
 
   // The next block of decoded text; an empty view at the end of the input.
   // The view stays valid until the next call.
@@ -89,7 +86,6 @@ class TextReader : public UnfoldedBlocks {
   Span NextUnfolded();
 
   ByteSource& source_;
-  ReadAheadSource* ahead_ = nullptr;  // set when the blocks are lent
   std::vector<char> buffer_;
   bool pending_cr_ = false;  // a CR ended the previous raw block
   bool ended_ = false;       // end of the input or a Ctrl-Z was reached

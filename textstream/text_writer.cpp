@@ -4,18 +4,11 @@
 
 #include <cstring>
 
-#include "textstream/write_behind.h"
-
 namespace textstream {
 
 TextWriter::TextWriter(ByteSink& sink, std::size_t block_size)
     // Room for at least one CR LF, whatever block size a test asks for.
     : sink_(sink), buffer_(block_size < 2 ? 2 : block_size) {}
-
-TextWriter::TextWriter(WriteBehindSink& sink, std::size_t block_size)
-    : TextWriter(static_cast<ByteSink&>(sink), block_size) {
-  behind_ = &sink;
-}
 
 void TextWriter::WriteRuns(std::string_view text) {
   const char* p = text.data();
@@ -26,7 +19,7 @@ void TextWriter::WriteRuns(std::string_view text) {
     while (p < run_end) {
       std::size_t room = buffer_.size() - used_;
       if (room == 0) {
-        Flush();
+        HandOver();
         continue;
       }
       std::size_t n = static_cast<std::size_t>(run_end - p);
@@ -36,7 +29,7 @@ void TextWriter::WriteRuns(std::string_view text) {
       p += n;
     }
     if (lf) {
-      if (buffer_.size() - used_ < 2) Flush();
+      if (buffer_.size() - used_ < 2) HandOver();
       buffer_[used_++] = '\r';
       buffer_[used_++] = '\n';
       ++p;
@@ -47,7 +40,7 @@ void TextWriter::WriteRuns(std::string_view text) {
 void TextWriter::WriteEncoded(std::string_view bytes) {
   // What fills the buffer goes to the sink straight from where it lies.
   if (bytes.size() >= buffer_.size()) {
-    Flush();
+    HandOver();
     if (!failed_ && !sink_.Write(bytes.data(), bytes.size())) failed_ = true;
     flushed_ += bytes.size();
     return;
@@ -57,28 +50,27 @@ void TextWriter::WriteEncoded(std::string_view bytes) {
     std::memcpy(buffer_.data() + used_, bytes.data(), room);
     used_ += room;
     bytes.remove_prefix(room);
-    Flush();
+    HandOver();
   }
   std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();
 }
 
-void TextWriter::Flush() {
+void TextWriter::HandOver() {
   if (used_ == 0) return;
-  if (!failed_) {
-    const bool written =
-        behind_ != nullptr ? behind_->WriteBlock(buffer_, used_) : sink_.Write(buffer_.data(), used_);
-    if (!written) failed_ = true;
-  }
+  if (!failed_ && !sink_.WriteBlock(buffer_, used_)) failed_ = true;
   flushed_ += used_;
   used_ = 0;
 }
 
-bool TextWriter::failed() const { return failed_ || (behind_ != nullptr && !behind_->Settle()); }
+void TextWriter::Flush() {
+  HandOver();
+  if (!failed_ && !sink_.Settle()) failed_ = true;
+}
 
 bool TextWriter::Close() {
   if (closed_) return !failed_;
-  Flush();
+  HandOver();
   closed_ = true;
   if (!sink_.Close()) failed_ = true;
   return !failed_;

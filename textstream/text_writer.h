@@ -13,16 +13,13 @@
 
 namespace textstream {
 
-class WriteBehindSink;
-
 class TextWriter {
  public:
   static constexpr std::size_t kBlockSize = 64 * 1024;
 
+  // Hands each full block of `block_size` bytes to `sink` whole (a sink
+  // that writes behind takes it and gives an empty one back).
   explicit TextWriter(ByteSink& sink, std::size_t block_size = kBlockSize);
-  // Hands each full block to `sink` whole, to be written on its thread, and
-  // goes on in an empty one.
-  TextWriter(WriteBehindSink& sink, std::size_t block_size);
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
@@ -82,22 +79,24 @@ class TextWriter {
   // How many bytes were written so far, handed to the sink or still gathered.
   std::uint64_t written() const { return flushed_ + used_; }
 
-  // Hands the gathered bytes to the sink.
+  // Hands the gathered bytes to the sink, and waits until the sink has
+  // written every block handed over, so that failed() then tells.
   void Flush();
   // Flushes and closes the sink. True only if every write, the flush and the
   // close succeeded.
   bool Close();
-  // True once any write failed (sticky). Blocks written behind are first
-  // waited for.
-  bool failed() const;
+  // True once any write is known to have failed (sticky); a sink that
+  // writes behind tells its failures at the next block, flush or close.
+  bool failed() const { return failed_; }
 
  private:
   static constexpr std::size_t kShortText = 16;
   // Writes `text` run by run between its line feeds.
   void WriteRuns(std::string_view text);
+  // Hands the gathered bytes to the sink as one block.
+  void HandOver();
 
   ByteSink& sink_;
-  WriteBehindSink* behind_ = nullptr;  // set when the blocks are handed over whole
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   std::uint64_t flushed_ = 0;  // bytes handed to the sink (or lost to its failure)

@@ -2,109 +2,77 @@
 #include "textstream/write_behind.h"
 
 #include <algorithm>
-#include <system_error>
 #include <utility>
 
 namespace textstream {
 
-namespace {
-
-// The thread sleeps until this many blocks wait, and then writes them one
-// after another: it is woken once for them, not once for each. A writer that
-// waits for a block, a settle and the close wake it at once.
-std::size_t WakeAt(std::size_t blocks) { return std::max<std::size_t>(1, blocks / 2); }
-
-}  // namespace
-
 std::unique_ptr<WriteBehindSink> WriteBehindSink::Start(ByteSink& sink, std::size_t blocks) {
   std::unique_ptr<WriteBehindSink> behind(new WriteBehindSink(sink, blocks));
-  try {
-    behind->thread_ = std::thread([writing = behind.get()] { writing->WriteBlocks(); });
-  } catch (const std::system_error&) {
-    return nullptr;
-  }
+  if (!behind->thread_.Start([writing = behind.get()] { writing->WriteBlocks(); })) return nullptr;
   return behind;
 }
 
 WriteBehindSink::WriteBehindSink(ByteSink& sink, std::size_t blocks)
-    : sink_(sink), blocks_(std::max<std::size_t>(1, blocks)) {}
+    // The thread sleeps until half the blocks wait, and then writes them one
+    // after another; a writer that waits for a block finds them all
+    // waiting, and a settle hurries them.
+    : sink_(sink), blocks_(std::max<std::size_t>(1, blocks)),
+      pending_(blocks_, std::max<std::size_t>(1, blocks_ / 2)) {}
 
 WriteBehindSink::~WriteBehindSink() { Finish(); }
 
 void WriteBehindSink::WriteBlocks() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  while (true) {
-    if (pending_.empty()) {
-      if (finishing_) return;
-      thread_waits_ = true;
-      handed_.wait(lock, [&] {
-        return finishing_ || (!pending_.empty() && (hurry_ || pending_.size() >= WakeAt(blocks_)));
-      });
-      thread_waits_ = false;
-      continue;
+  Pending next;
+  while (pending_.Pop(next)) {
+    bool written = false;
+    try {
+      written = sink_.Write(next.block.data(), next.used);
+    } catch (...) {
+      thrown_ = std::current_exception();
     }
-    Pending next = std::move(pending_.front());
-    pending_.pop_front();
-    writing_ = true;
-    // After a failed write no more are made, as in turn; the blocks that
-    // were handed over before the writer heard of it are dropped.
-    const bool skip = failed_ || thrown_;
-    lock.unlock();
-    bool written = true;
-    std::exception_ptr thrown;
-    if (!skip) {
-      try {
-        written = sink_.Write(next.block.data(), next.used);
-      } catch (...) {
-        thrown = std::current_exception();
-      }
+    if (!written) {
+      // After a failed write no more are made, as in turn; the blocks that
+      // were handed over before the writer heard of it are dropped.
+      pending_.Fail();
+      written_.Fail();
+      return;
     }
-    lock.lock();
-    writing_ = false;
-    if (!written) failed_ = true;
-    if (thrown) thrown_ = thrown;
-    free_.push_back(std::move(next.block));
-    if (writer_waits_) written_.notify_one();
+    written_.Push(next.block);
   }
 }
 
-bool WriteBehindSink::WriteBlock(std::vector<char>& block, std::size_t used) {
-  std::unique_lock<std::mutex> lock(mutex_);
+bool WriteBehindSink::Failed() {
   if (thrown_) std::rethrow_exception(thrown_);
-  if (failed_) return false;
+  return false;
+}
+
+bool WriteBehindSink::WriteBlock(std::vector<char>& block, std::size_t used) {
+  if (pending_.failed()) return Failed();
   if (used == 0) return true;
-  if (free_.empty() && made_ == blocks_) {
-    writer_waits_ = true;
-    if (thread_waits_) handed_.notify_one();
-    written_.wait(lock, [&] { return !free_.empty(); });
-    writer_waits_ = false;
-    if (thrown_) std::rethrow_exception(thrown_);
-    if (failed_) return false;
-  }
   std::vector<char> empty;
-  if (free_.empty()) {
-    ++made_;
-  } else {
-    empty = std::move(free_.back());
-    free_.pop_back();
+  if (!written_.TryPop(empty)) {
+    if (made_ < blocks_) {
+      ++made_;
+    } else if (!written_.Pop(empty)) {
+      return Failed();
+    }
   }
   empty.resize(block.size());
-  pending_.push_back(Pending{std::move(block), used});
+  Pending pending{std::move(block), used};
   block = std::move(empty);
-  if (thread_waits_ && pending_.size() >= WakeAt(blocks_)) handed_.notify_one();
+  if (!pending_.Push(pending)) return Failed();
   return true;
 }
 
 bool WriteBehindSink::Settle() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  hurry_ = true;
-  if (thread_waits_) handed_.notify_one();
-  writer_waits_ = true;
-  written_.wait(lock, [&] { return pending_.empty() && !writing_; });
-  writer_waits_ = false;
-  hurry_ = false;
-  if (thrown_) std::rethrow_exception(thrown_);
-  return !failed_;
+  // Every block made comes back once written; they are then given back.
+  pending_.Hurry();
+  std::vector<std::vector<char>> back(made_);
+  for (std::vector<char>& block : back) {
+    if (!written_.Pop(block)) return Failed();
+  }
+  for (std::vector<char>& block : back) written_.Push(block);
+  return true;
 }
 
 bool WriteBehindSink::Write(const char* data, std::size_t size) {
@@ -113,13 +81,9 @@ bool WriteBehindSink::Write(const char* data, std::size_t size) {
 }
 
 void WriteBehindSink::Finish() {
-  if (!thread_.joinable()) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    finishing_ = true;
-  }
-  handed_.notify_one();
-  thread_.join();
+  if (!thread_.running()) return;
+  pending_.Close();
+  thread_.Join();
 }
 
 bool WriteBehindSink::Close() {
@@ -129,7 +93,7 @@ bool WriteBehindSink::Close() {
   if (thrown_) std::rethrow_exception(thrown_);
   // The sink is closed even after a failed write, as in turn.
   const bool closed = sink_.Close();
-  return closed && !failed_;
+  return closed && !pending_.failed();
 }
 
 }  // namespace textstream

@@ -3,19 +3,18 @@
 // into a file runs beside the conversion. The sink gets the very writes, in
 // the very order, that writing in turn gives it: none after the first that
 // failed, then its close; and the writer learns of a failure no later than
-// at the close.
+// at the close. The blocks pass both ways through block queues: full ones
+// to the thread, written ones back to the writer.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "textstream/block_queue.h"
 #include "textstream/byte_stream.h"
+#include "textstream/thread.h"
 
 namespace textstream {
 
@@ -37,9 +36,9 @@ class WriteBehindSink final : public ByteSink {
   // Takes the first `used` bytes of `block` to be written and puts in its
   // place an empty block of the same size, waiting for one while `blocks`
   // are in hand. False once a write has failed: nothing more is written.
-  bool WriteBlock(std::vector<char>& block, std::size_t used);
+  bool WriteBlock(std::vector<char>& block, std::size_t used) override;
   // Waits until every block handed over is written; false if a write failed.
-  bool Settle();
+  bool Settle() override;
 
   // Copies `size` bytes into a block of their own, for writers that keep
   // their memory.
@@ -52,34 +51,30 @@ class WriteBehindSink final : public ByteSink {
  private:
   struct Pending {
     std::vector<char> block;
-    std::size_t used;
+    std::size_t used = 0;
   };
 
   WriteBehindSink(ByteSink& sink, std::size_t blocks);
+  // The thread's work: writes each block handed over, in order.
   void WriteBlocks();
   // Ends the thread once every block handed over is written.
   void Finish();
+  // The writer's side once the thread has failed the queues: throws again
+  // what a write threw (memory ran out); false for a failed write.
+  bool Failed();
 
+  // The thread's own, until it ends: the sink.
   ByteSink& sink_;
   const std::size_t blocks_;
-  std::mutex mutex_;
-  std::condition_variable handed_;  // blocks wait to be written, or the end came
-  std::condition_variable written_;  // a block was written and is free again
-  // Under the mutex: the blocks waiting, the one being written, the empty
-  // ones, and how many blocks there are in all.
-  std::deque<Pending> pending_;
-  bool writing_ = false;
-  std::vector<std::vector<char>> free_;
-  std::size_t made_ = 0;
-  bool failed_ = false;
-  // What a write threw (memory ran out), thrown again to the writer.
+  // Blocks to write, to the thread; written ones, back to the writer. The
+  // thread fails both at the first failed write, after setting `thrown_`.
+  BlockQueue<Pending> pending_;
+  BlockQueue<std::vector<char>> written_;
   std::exception_ptr thrown_;
-  bool hurry_ = false;  // every block waiting is to be written now
-  bool finishing_ = false;
-  bool thread_waits_ = false;
-  bool writer_waits_ = false;
+  // The writer's own: how many blocks it made.
+  std::size_t made_ = 0;
   bool closed_ = false;
-  std::thread thread_;
+  Thread thread_;
 };
 
 }  // namespace textstream

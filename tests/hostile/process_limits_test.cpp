@@ -83,6 +83,80 @@ TEST_F(ProcessLimitTest, Mark2codeOutOfMemoryIsAFailureWithItsMessage) {
 #endif
 }
 
+// A book of some 12 MB, long enough to be converted in chunks on every core.
+std::string TwelveMegabyteBook() {
+  std::string chapter;
+  for (int i = 0; i < 40; ++i) {
+    chapter += "<h2>Chapter " + std::to_string(i) + "\n<p>Some text with <b>bold</b> and <i>more</i>.\n";
+    chapter += "<table>\n<tr><td>a cell</td><td>another</td></tr>\n</table>\n";
+  }
+  std::string book;
+  while (book.size() < (12u << 20)) book += chapter;
+  return book;
+}
+
+// mark2code on several cores once needed address space for each thread's
+// stack and each thread's own heap, so that a limit one thread converts
+// under failed, and not even monotonely (24-64 MiB and 320-384 MiB failed,
+// 80-144 MiB passed). Now every limit that one thread converts under gives
+// the very same files and standard error.
+TEST_F(ProcessLimitTest, Mark2codeOnSeveralCoresConvertsWhereOneThreadWould) {
+  if (const std::string why = WhyNoMemoryLimits(); !why.empty()) GTEST_SKIP() << why;
+  Write("book.txt", TwelveMegabyteBook());
+  auto free = Run(Mark2code(), {"book.txt", "free.bru"});
+  ASSERT_EQ(free.exit_status, 0);
+  const std::string expected = Read("free.bru");
+  for (int mebibytes : {12, 24, 48, 64, 96, 192, 256, 320, 384, 512}) {
+    SCOPED_TRACE(std::to_string(mebibytes) + " MiB of address space");
+    auto r = Run("prlimit", {"--as=" + std::to_string(mebibytes << 20), Mark2code(), "book.txt",
+                             "out.bru"});
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_status, 0) << r.errors;
+    EXPECT_EQ(r.console, kMark2codeVersion);
+    EXPECT_EQ(r.errors, free.errors);
+    EXPECT_TRUE(Read("out.bru") == expected);
+  }
+}
+
+// Memory that runs out at each large allocation in turn, in chunks on three
+// workers: the run ends as the one-thread loop ends where memory runs out at
+// the same count (it converts the same, or says it has not enough memory),
+// never by waiting for ever. Where a worker's or the chunks' memory cannot be
+// had, fewer threads do the work.
+TEST_F(ProcessLimitTest, Mark2codeInChunksOutOfMemoryEndsAsOneThreadDoes) {
+#ifndef FAILING_ALLOCATION_LIBRARY
+  GTEST_SKIP() << "no failing allocator in a sanitizer build";
+#else
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "LD_PRELOAD");
+  Write("book.txt", TwelveMegabyteBook().substr(0, 3u << 20));
+  auto free = Run(Mark2code(), {"book.txt", "free.bru"});
+  ASSERT_EQ(free.exit_status, 0);
+  const std::string expected = Read("free.bru");
+  const std::string out_of_memory = ToCrLf("\nNot enough memory to convert: book.txt\n");
+  bool any_converted = false;
+  for (int after = 2; after <= 40; after += 2) {
+    SCOPED_TRACE(std::to_string(after) + " large allocations succeed");
+    const std::string failing = "FAIL_LARGE_ALLOCATIONS_AFTER=" + std::to_string(after);
+    auto one = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, failing, "taskset", "-c", "0",
+                           Mark2code(), "book.txt", "one.bru"});
+    auto chunked = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, failing,
+                               "MARK2CODE_CHUNKS=size=40000,workers=3", Mark2code(), "book.txt",
+                               "chunked.bru"});
+    ASSERT_FALSE(chunked.timed_out);
+    EXPECT_EQ(chunked.exit_status, one.exit_status);
+    EXPECT_EQ(chunked.console, one.console);
+    EXPECT_EQ(chunked.errors, one.errors);
+    if (one.exit_status == 0) {
+      any_converted = true;
+      EXPECT_TRUE(Read("chunked.bru") == expected);
+    } else {
+      EXPECT_NE(chunked.console.find(out_of_memory), std::string::npos) << chunked.console;
+    }
+  }
+  EXPECT_TRUE(any_converted);
+#endif
+}
+
 // Under "ulimit -f" a write past the limit ended both programs by SIGXFSZ
 // (status 153), with a partial file and no message. The write now fails and
 // is reported as every write failure is, one row a file that meets the limit;

@@ -249,6 +249,20 @@ TEST(Mark2CodeWarnings, TheInputAsGivenAndNoneAfterAFailure) {
   EXPECT_EQ(failed.errors.rfind("mark2code: cannot write '/dev/full': ", 0), 0u) << failed.errors;
 }
 
+// A line too long to gather in a chunk is converted as it is read, on the
+// thread that reads; a full disk during it once left every other thread
+// waiting for ever. The run ends with the message of a failed write.
+TEST(Mark2CodeFiles, AFullDiskDuringALongLineEndsTheRun) {
+  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/dev/full");
+  ScratchDirectory dir("long_line_full_disk");
+  WriteFile(dir / "in.txt", "<p>" + std::string(3000000, 'x') + "\n");
+  RunResult r = RunProgram(Program(), {"in.txt", "/dev/full"}, {dir.path(), "", 30});
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.console, kVersion + "\r\nCannot write file: /dev/full\r\n");
+  EXPECT_EQ(r.errors.rfind("mark2code: cannot write '/dev/full': ", 0), 0u) << r.errors;
+}
+
 // Every row of the table of line conversions, through the built program:
 // the row's input as the input file, in each of its variants, gives the
 // row's coded text as the output file, the version line and exit status 0.

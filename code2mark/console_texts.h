@@ -25,7 +25,7 @@ inline constexpr std::string_view kCannotRead = "\nCannot read file: ";
 inline constexpr std::string_view kCannotWrite = "\nCannot write file: ";
 inline constexpr std::string_view kOutOfMemory = "\nNot enough memory to convert: ";
 // Inputs refused before anything is opened for writing; the refusals of
-// UTF-16 text and of files that are not text are textstream's, the same in
+// UTF-16 text and of files that are not text are the program frame's, the same in
 // both programs.
 inline constexpr std::string_view kMarkupAlready =
     "\nInput is markup text already; convert it with mark2code: ";

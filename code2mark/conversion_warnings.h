@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "textstream/byte_stream.h"
-#include "textstream/warnings.h"
+#include "platform/byte_stream.h"
+#include "program_frame/warnings.h"
 
 namespace code2mark {
 

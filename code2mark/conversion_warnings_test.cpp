@@ -12,8 +12,8 @@
 #include "case_table.h"
 #include "in_memory_run.h"
 #include "code2mark/pipeline.h"
-#include "textstream/memory_file_system.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_file_system.h"
+#include "platform/memory_stream.h"
 
 namespace code2mark {
 namespace {

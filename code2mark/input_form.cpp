@@ -3,7 +3,7 @@
 #include "code2mark/input_form.h"
 
 #include "mark2code/tag_table.h"
-#include "textstream/input_screening.h"
+#include "program_frame/input_screening.h"
 
 namespace code2mark {
 

@@ -8,7 +8,7 @@
 
 #include "case_check.h"
 #include "code2mark/translation_pass.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_stream.h"
 
 namespace code2mark {
 namespace {

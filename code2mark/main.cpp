@@ -3,7 +3,7 @@
 // Every rule lives in the library.
 #include "code2mark/command_line.h"
 #include "code2mark/program.h"
-#include "textstream/console_program.h"
+#include "program_frame/console_program.h"
 
 int main(int argc, char** argv) {
   return textstream::RunConsoleProgram(argc, argv, code2mark::ParseCommandLine, code2mark::Run,

@@ -17,10 +17,10 @@
 #include "code2mark/join_pass.h"
 #include "code2mark/temp_files.h"
 #include "code2mark/translation_pass.h"
-#include "textstream/error_report.h"
-#include "textstream/input_screening.h"
+#include "platform/error_report.h"
+#include "program_frame/input_screening.h"
 #include "textstream/read_ahead.h"
-#include "textstream/run_outcome.h"
+#include "program_frame/run_outcome.h"
 #include "textstream/text_reader.h"
 #include "textstream/write_behind.h"
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "textstream/byte_stream.h"
-#include "textstream/file_system.h"
+#include "platform/byte_stream.h"
+#include "platform/file_system.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 

@@ -14,8 +14,8 @@
 
 #include "code2mark/command_line.h"
 #include "code2mark/program.h"
-#include "textstream/memory_file_system.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_file_system.h"
+#include "platform/memory_stream.h"
 
 namespace code2mark {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "code2mark/console_texts.h"
 #include "code2mark/pipeline.h"
-#include "textstream/error_report.h"
+#include "platform/error_report.h"
 
 namespace code2mark {
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "code2mark/command_line.h"
-#include "textstream/byte_stream.h"
-#include "textstream/file_system.h"
-#include "textstream/run_outcome.h"
+#include "platform/byte_stream.h"
+#include "platform/file_system.h"
+#include "program_frame/run_outcome.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {

@@ -12,7 +12,7 @@
 #include "code2mark/join_pass.h"
 #include "fuzz/conversion_properties.h"
 #include "fuzz/fuzz_check.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_stream.h"
 
 namespace {
 

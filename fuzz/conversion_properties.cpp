@@ -3,7 +3,7 @@
 #include "fuzz/conversion_properties.h"
 
 #include "fuzz/fuzz_check.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_stream.h"
 
 namespace fuzz {
 

@@ -17,7 +17,7 @@
 #include "in_memory_run.h"
 #include "mark2code/chunked_conversion.h"
 #include "mark2code/markup_converter.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_stream.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_stream.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 

@@ -17,10 +17,10 @@
 #include "mark2code/leading_tag.h"
 #include "mark2code/markup_converter.h"
 #include "mark2code/tag_table.h"
-#include "textstream/available_cores.h"
+#include "platform/available_cores.h"
 #include "textstream/block_queue.h"
 #include "textstream/line_cursor.h"
-#include "textstream/thread.h"
+#include "platform/thread.h"
 
 namespace mark2code {
 

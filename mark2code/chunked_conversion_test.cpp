@@ -17,8 +17,8 @@
 
 #include "case_check.h"
 #include "mark2code/markup_converter.h"
-#include "textstream/memory_file_system.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_file_system.h"
+#include "platform/memory_stream.h"
 
 namespace mark2code {
 namespace {

@@ -15,8 +15,8 @@
 #include "mark2code/command_line.h"
 #include "mark2code/markup_converter.h"
 #include "mark2code/program.h"
-#include "textstream/memory_file_system.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_file_system.h"
+#include "platform/memory_stream.h"
 
 namespace mark2code {
 namespace {

@@ -1,7 +1,7 @@
 // Whether an input given to mark2code is coded text already.
 #include "mark2code/input_form.h"
 
-#include "textstream/input_screening.h"
+#include "program_frame/input_screening.h"
 
 namespace mark2code {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mark2code/tag_table.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_stream.h"
 
 namespace mark2code {
 namespace {

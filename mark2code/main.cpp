@@ -5,7 +5,7 @@
 
 #include "mark2code/command_line.h"
 #include "mark2code/program.h"
-#include "textstream/console_program.h"
+#include "program_frame/console_program.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "case_check.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_stream.h"
 
 namespace mark2code {
 namespace {

@@ -11,8 +11,8 @@
 #include "mark2code/input_form.h"
 #include "mark2code/listing.h"
 #include "mark2code/markup_converter.h"
-#include "textstream/error_report.h"
-#include "textstream/input_screening.h"
+#include "platform/error_report.h"
+#include "program_frame/input_screening.h"
 #include "textstream/text_reader.h"
 
 namespace mark2code {

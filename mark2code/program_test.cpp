@@ -8,8 +8,8 @@
 
 #include <cerrno>
 
-#include "textstream/memory_file_system.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_file_system.h"
+#include "platform/memory_stream.h"
 
 namespace mark2code {
 namespace {

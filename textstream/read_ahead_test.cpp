@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <string>
 
-#include "textstream/memory_stream.h"
+#include "platform/memory_stream.h"
 #include "textstream/text_reader.h"
 
 namespace textstream {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "textstream/memory_stream.h"
+#include "platform/memory_stream.h"
 
 namespace textstream {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "textstream/byte_stream.h"
+#include "platform/byte_stream.h"
 
 namespace textstream {
 

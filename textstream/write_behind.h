@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "textstream/block_queue.h"
-#include "textstream/byte_stream.h"
-#include "textstream/thread.h"
+#include "platform/byte_stream.h"
+#include "platform/thread.h"
 
 namespace textstream {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "textstream/system_error.h"
-#include "textstream/wide_text.h"
+#include "platform/system_error.h"
+#include "platform/wide_text.h"
 #include "naming/drop_name.h"
 
 // The mingw runtime would expand "*" and "?" in argv; the names below come

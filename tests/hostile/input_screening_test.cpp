@@ -11,7 +11,7 @@
 #include "code2mark/input_form.h"
 #include "hostile_run.h"
 #include "in_memory_run.h"
-#include "textstream/input_screening.h"
+#include "program_frame/input_screening.h"
 
 namespace hostile {
 namespace {

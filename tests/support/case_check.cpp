@@ -6,7 +6,7 @@
 #include <sstream>
 #include <utility>
 
-#include "textstream/memory_stream.h"
+#include "platform/memory_stream.h"
 
 namespace case_table {
 

@@ -10,8 +10,8 @@
 #include "code2mark/temp_files.h"
 #include "code2mark/translation_pass.h"
 #include "mark2code/markup_converter.h"
-#include "textstream/memory_file_system.h"
-#include "textstream/memory_stream.h"
+#include "platform/memory_file_system.h"
+#include "platform/memory_stream.h"
 
 namespace {
 

@@ -1,9 +1,15 @@
 // Memory that runs out, for the tests: loaded into a program with LD_PRELOAD,
-// it replaces the global operator new. With FAIL_LARGE_ALLOCATIONS_AFTER=K in
-// the environment, the first K allocations of 32 KiB or more succeed and every
-// later one throws std::bad_alloc, as when the memory is used up.
+// it stands in for the C library's malloc, under the C++ runtime's own
+// allocation, which the programs carry inside them. With
+// FAIL_LARGE_ALLOCATIONS_AFTER=K in the environment, the first K allocations
+// of 32 KiB or more succeed and every later one fails, as when the memory is
+// used up: operator new then throws std::bad_alloc. The first large one is
+// the C++ runtime's reserve for exceptions, made before the program starts.
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
-#include <new>
+
+extern "C" void* __libc_malloc(std::size_t size);
 
 namespace {
 
@@ -22,15 +28,10 @@ bool LargeAllocationFails() {
 
 }  // namespace
 
-void* operator new(std::size_t size) {
-  if (size >= kLarge && LargeAllocationFails()) throw std::bad_alloc();
-  void* memory = std::malloc(size == 0 ? 1 : size);
-  if (memory == nullptr) throw std::bad_alloc();
-  return memory;
+extern "C" void* malloc(std::size_t size) {
+  if (size >= kLarge && LargeAllocationFails()) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return __libc_malloc(size);
 }
-
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }

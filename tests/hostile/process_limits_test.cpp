@@ -72,10 +72,10 @@ TEST_F(ProcessLimitTest, Mark2codeOutOfMemoryIsAFailureWithItsMessage) {
 #else
   SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "LD_PRELOAD");
   Write("in.txt", kMarkup);
-  // The console's buffer, the input's first block and its text for the
-  // screening are allocated; the next large allocation, the reader's
-  // buffer, fails.
-  auto r = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, "FAIL_LARGE_ALLOCATIONS_AFTER=3",
+  // The C++ runtime's reserve for exceptions, the console's buffer, the
+  // input's first block and its text for the screening are allocated; the
+  // next large allocation, the reader's buffer, fails.
+  auto r = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, "FAIL_LARGE_ALLOCATIONS_AFTER=4",
                        Mark2code(), "in.txt", "out.bru"});
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.console, kMark2codeVersion + ToCrLf("\nNot enough memory to convert: in.txt\n"));
@@ -134,7 +134,8 @@ TEST_F(ProcessLimitTest, Mark2codeInChunksOutOfMemoryEndsAsOneThreadDoes) {
   const std::string expected = Read("free.bru");
   const std::string out_of_memory = ToCrLf("\nNot enough memory to convert: book.txt\n");
   bool any_converted = false;
-  for (int after = 2; after <= 40; after += 2) {
+  // The first large allocation is the C++ runtime's reserve for exceptions.
+  for (int after = 3; after <= 41; after += 2) {
     SCOPED_TRACE(std::to_string(after) + " large allocations succeed");
     const std::string failing = "FAIL_LARGE_ALLOCATIONS_AFTER=" + std::to_string(after);
     auto one = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, failing, "taskset", "-c", "0",

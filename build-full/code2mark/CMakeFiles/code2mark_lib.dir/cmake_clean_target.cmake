@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libcode2mark_lib.a"
+)

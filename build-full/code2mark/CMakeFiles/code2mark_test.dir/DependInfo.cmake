@@ -1,0 +1,35 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt-percall/code2mark/collapsing_pass_test.cpp" "code2mark/CMakeFiles/code2mark_test.dir/collapsing_pass_test.cpp.o" "gcc" "code2mark/CMakeFiles/code2mark_test.dir/collapsing_pass_test.cpp.o.d"
+  "/work/wt-percall/code2mark/command_line_test.cpp" "code2mark/CMakeFiles/code2mark_test.dir/command_line_test.cpp.o" "gcc" "code2mark/CMakeFiles/code2mark_test.dir/command_line_test.cpp.o.d"
+  "/work/wt-percall/code2mark/conversion_test.cpp" "code2mark/CMakeFiles/code2mark_test.dir/conversion_test.cpp.o" "gcc" "code2mark/CMakeFiles/code2mark_test.dir/conversion_test.cpp.o.d"
+  "/work/wt-percall/code2mark/conversion_warnings_test.cpp" "code2mark/CMakeFiles/code2mark_test.dir/conversion_warnings_test.cpp.o" "gcc" "code2mark/CMakeFiles/code2mark_test.dir/conversion_warnings_test.cpp.o.d"
+  "/work/wt-percall/code2mark/join_pass_test.cpp" "code2mark/CMakeFiles/code2mark_test.dir/join_pass_test.cpp.o" "gcc" "code2mark/CMakeFiles/code2mark_test.dir/join_pass_test.cpp.o.d"
+  "/work/wt-percall/code2mark/link_anchor_test.cpp" "code2mark/CMakeFiles/code2mark_test.dir/link_anchor_test.cpp.o" "gcc" "code2mark/CMakeFiles/code2mark_test.dir/link_anchor_test.cpp.o.d"
+  "/work/wt-percall/code2mark/pipeline_test.cpp" "code2mark/CMakeFiles/code2mark_test.dir/pipeline_test.cpp.o" "gcc" "code2mark/CMakeFiles/code2mark_test.dir/pipeline_test.cpp.o.d"
+  "/work/wt-percall/code2mark/translation_pass_test.cpp" "code2mark/CMakeFiles/code2mark_test.dir/translation_pass_test.cpp.o" "gcc" "code2mark/CMakeFiles/code2mark_test.dir/translation_pass_test.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt-percall/build-full/code2mark/CMakeFiles/code2mark_lib.dir/DependInfo.cmake"
+  "/work/wt-percall/build-full/tests/support/CMakeFiles/in_memory_run.dir/DependInfo.cmake"
+  "/work/wt-percall/build-full/tests/CMakeFiles/case_check.dir/DependInfo.cmake"
+  "/work/wt-percall/build-full/mark2code/CMakeFiles/mark2code_lib.dir/DependInfo.cmake"
+  "/work/wt-percall/build-full/mark2code/CMakeFiles/tag_table.dir/DependInfo.cmake"
+  "/work/wt-percall/build-full/program_frame/CMakeFiles/program_frame.dir/DependInfo.cmake"
+  "/work/wt-percall/build-full/textstream/CMakeFiles/textstream.dir/DependInfo.cmake"
+  "/work/wt-percall/build-full/platform/CMakeFiles/platform.dir/DependInfo.cmake"
+  "/work/wt-percall/build-full/tests/CMakeFiles/case_table.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libmark2code_lib.a"
+)

@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for mark2code_lib.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,2 @@
+# Empty dependencies file for in_memory_run.
+# This may be replaced when dependencies are built.

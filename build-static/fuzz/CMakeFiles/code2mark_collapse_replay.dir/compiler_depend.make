@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for code2mark_collapse_replay.
+# This may be replaced when dependencies are built.

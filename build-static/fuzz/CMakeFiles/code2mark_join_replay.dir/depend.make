@@ -1,0 +1,2 @@
+# Empty dependencies file for code2mark_join_replay.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,28 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt-percall/fuzz/fuzz_replay_main.cpp" "fuzz/CMakeFiles/mark2code_replay.dir/fuzz_replay_main.cpp.o" "gcc" "fuzz/CMakeFiles/mark2code_replay.dir/fuzz_replay_main.cpp.o.d"
+  "/work/wt-percall/fuzz/mark2code_fuzz.cpp" "fuzz/CMakeFiles/mark2code_replay.dir/mark2code_fuzz.cpp.o" "gcc" "fuzz/CMakeFiles/mark2code_replay.dir/mark2code_fuzz.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt-percall/build-static/mark2code/CMakeFiles/mark2code_lib.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/tests/support/CMakeFiles/in_memory_run.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/fuzz/CMakeFiles/conversion_properties.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/code2mark/CMakeFiles/code2mark_lib.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/mark2code/CMakeFiles/tag_table.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/program_frame/CMakeFiles/program_frame.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/textstream/CMakeFiles/textstream.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/platform/CMakeFiles/platform.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

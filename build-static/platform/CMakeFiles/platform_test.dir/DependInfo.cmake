@@ -1,0 +1,21 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt-percall/platform/file_stream_posix_test.cpp" "platform/CMakeFiles/platform_test.dir/file_stream_posix_test.cpp.o" "gcc" "platform/CMakeFiles/platform_test.dir/file_stream_posix_test.cpp.o.d"
+  "/work/wt-percall/platform/file_stream_test.cpp" "platform/CMakeFiles/platform_test.dir/file_stream_test.cpp.o" "gcc" "platform/CMakeFiles/platform_test.dir/file_stream_test.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt-percall/build-static/platform/CMakeFiles/platform.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libcase_table.a"
+)

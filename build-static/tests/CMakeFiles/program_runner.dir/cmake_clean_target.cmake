@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libprogram_runner.a"
+)

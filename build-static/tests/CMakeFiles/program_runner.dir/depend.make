@@ -1,0 +1,2 @@
+# Empty dependencies file for program_runner.
+# This may be replaced when dependencies are built.

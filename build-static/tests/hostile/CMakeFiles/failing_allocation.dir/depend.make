@@ -1,0 +1,2 @@
+# Empty dependencies file for failing_allocation.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,34 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt-percall/tests/hostile/concurrent_runs_test.cpp" "tests/hostile/CMakeFiles/hostile_test.dir/concurrent_runs_test.cpp.o" "gcc" "tests/hostile/CMakeFiles/hostile_test.dir/concurrent_runs_test.cpp.o.d"
+  "/work/wt-percall/tests/hostile/device_files_test.cpp" "tests/hostile/CMakeFiles/hostile_test.dir/device_files_test.cpp.o" "gcc" "tests/hostile/CMakeFiles/hostile_test.dir/device_files_test.cpp.o.d"
+  "/work/wt-percall/tests/hostile/failure_reasons_test.cpp" "tests/hostile/CMakeFiles/hostile_test.dir/failure_reasons_test.cpp.o" "gcc" "tests/hostile/CMakeFiles/hostile_test.dir/failure_reasons_test.cpp.o.d"
+  "/work/wt-percall/tests/hostile/hostile_files_test.cpp" "tests/hostile/CMakeFiles/hostile_test.dir/hostile_files_test.cpp.o" "gcc" "tests/hostile/CMakeFiles/hostile_test.dir/hostile_files_test.cpp.o.d"
+  "/work/wt-percall/tests/hostile/hostile_folders_test.cpp" "tests/hostile/CMakeFiles/hostile_test.dir/hostile_folders_test.cpp.o" "gcc" "tests/hostile/CMakeFiles/hostile_test.dir/hostile_folders_test.cpp.o.d"
+  "/work/wt-percall/tests/hostile/input_screening_test.cpp" "tests/hostile/CMakeFiles/hostile_test.dir/input_screening_test.cpp.o" "gcc" "tests/hostile/CMakeFiles/hostile_test.dir/input_screening_test.cpp.o.d"
+  "/work/wt-percall/tests/hostile/process_limits_test.cpp" "tests/hostile/CMakeFiles/hostile_test.dir/process_limits_test.cpp.o" "gcc" "tests/hostile/CMakeFiles/hostile_test.dir/process_limits_test.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt-percall/build-static/mark2code/CMakeFiles/mark2code_lib.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/code2mark/CMakeFiles/code2mark_lib.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/tests/support/CMakeFiles/in_memory_run.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/tests/CMakeFiles/program_runner.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/tests/CMakeFiles/case_table.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/mark2code/CMakeFiles/tag_table.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/program_frame/CMakeFiles/program_frame.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/textstream/CMakeFiles/textstream.dir/DependInfo.cmake"
+  "/work/wt-percall/build-static/platform/CMakeFiles/platform.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libin_memory_run.a"
+)

@@ -5,12 +5,14 @@
 // Usage: generate_documents KIND BYTES OUTPUT
 // Lines end in CR LF, as in the files the converters write; writing stops at
 // the first line end at or past BYTES.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -36,6 +38,10 @@ class Random {
   const T& Pick(const T (&items)[N]) {
     return items[Next() % N];
   }
+  template <typename T>
+  const T& Pick(const std::vector<T>& items) {
+    return items[Next() % items.size()];
+  }
 
  private:
   std::uint64_t state_;
@@ -43,27 +49,33 @@ class Random {
 
 constexpr std::uint64_t kSeed = 20240467;
 
-const char* const kWords[] = {
-    "the",      "of",        "and",      "to",        "in",        "a",          "is",
-    "that",     "for",       "it",       "as",        "was",       "with",       "be",
-    "by",       "on",        "not",      "he",        "this",      "are",        "or",
-    "his",      "from",      "at",       "which",     "but",       "have",       "an",
-    "had",      "they",      "you",      "were",      "their",     "one",        "all",
-    "we",       "can",       "her",      "has",       "there",     "been",       "if",
-    "more",     "when",      "will",     "would",     "who",       "so",         "no",
-    "reader",   "braille",   "chapter",  "letter",    "river",     "morning",    "garden",
-    "history",  "mountain",  "village",  "question",  "answer",    "teacher",    "language",
-    "children", "evening",   "window",   "station",   "journey",   "country",    "number",
-    "silence",  "together",  "remember", "different", "important", "beautiful",  "suddenly",
-    "carefully", "government", "experience", "understand", "development", "particular",
-    "transcription", "contraction", "punctuation", "signature", "paragraph", "volume",
-    "page",     "line",      "print",    "dots",      "cell",      "table",      "contents",
-    "north",    "south",     "winter",   "summer",    "water",     "light",      "stone",
-    "quickly",  "slowly",    "little",   "great",     "small",     "early",      "late",
-    "said",     "asked",     "walked",   "looked",    "thought",   "found",      "wrote",
-    "don't",    "it's",      "Mr.",      "Mrs.",      "1848",      "42",         "3.5",
-    "well-known", "o'clock", "(see",     "below)",    "\"yes\"",   "etc.",       "e.g.",
-};
+// The words of the prose, parted by blanks and line ends: the commonest of
+// English first, then the nouns, adverbs and verbs of a story, and the
+// numbers, contractions and punctuation a transcriber meets.
+constexpr char kWordText[] = R"(
+the of and to in a is that for it as was with be by on not he this are or his from at
+which but have an had they you were their one all we can her has there been if more when
+will would who so no reader braille chapter letter river morning garden history mountain
+village question answer teacher language children evening window station journey country
+number silence together remember different important beautiful suddenly carefully
+government experience understand development particular transcription contraction
+punctuation signature paragraph volume page line print dots cell table contents north
+south winter summer water light stone quickly slowly little great small early late said
+asked walked looked thought found wrote don't it's Mr. Mrs. 1848 42 3.5 well-known o'clock
+(see below) "yes" etc. e.g.)";
+
+// The words of kWordText, in their order.
+std::vector<std::string_view> SplitWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+const std::vector<std::string_view> kWords = SplitWords(kWordText);
 
 const char* const kForeignWords[] = {
     "bonjour", "merci", "Wort", "Strasse", "gracias", "amigo", "logos", "shalom", "namaste", "casa",
@@ -183,102 +195,139 @@ class Prose {
 // Markup text in the proportions of a transcribed book: volumes that open with
 // their contents, chapters of paragraphs (mostly lines without a tag, which
 // carry on the last leading tag), headings, page numbers, lists, tables.
-void WriteBook(DocumentWriter& doc, Random& random) {
-  Prose prose(random);
-  int chapter = 0;
-  int page = 1;
-  auto line = [&doc]() -> std::string& { return doc.line(); };
-  auto page_number = [&]() {
-    line() += "<pg-num>";
-    line() += std::to_string(page++);
-    doc.EndLine();
-  };
-  line() += "<brlhtm>";
-  doc.EndLine();
-  line() += "<title>";
-  prose.Sentence(line(), 0);
-  doc.EndLine();
-  while (!doc.full()) {
-    if (chapter % 20 == 0) {
+// Each part draws its random numbers in the order it writes, so the book is
+// the same bytes for the same seed.
+class BookWriter {
+ public:
+  BookWriter(DocumentWriter& doc, Random& random) : doc_(doc), random_(random), prose_(random) {}
+
+  void Write() {
+    line() += "<brlhtm>";
+    doc_.EndLine();
+    line() += "<title>";
+    prose_.Sentence(line(), 0);
+    doc_.EndLine();
+    while (!doc_.full()) {
       // Each volume of the braille edition starts with its own contents.
-      line() += "<contents>";
-      doc.EndLine();
-      for (int c = 0; c < 20; ++c) {
-        line() += "<toc1>Chapter ";
-        line() += std::to_string(chapter + c + 1);
-        line() += ' ';
-        prose.Word(line(), true);
-        line() += ' ';
-        prose.Word(line());
-        doc.EndLine();
-        int sections = random.Between(0, 3);
-        for (int s = 0; s < sections; ++s) {
-          line() += "<toc2>";
-          prose.Sentence(line(), 0);
-          doc.EndLine();
-        }
-      }
-      line() += "</contents>";
-      doc.EndLine();
-    }
-    ++chapter;
-    line() += "<h1>Chapter ";
-    line() += std::to_string(chapter);
-    doc.EndLine();
-    int sections = random.Between(2, 5);
-    for (int s = 0; s < sections && !doc.full(); ++s) {
-      line() += random.Chance(80) ? "<h2>" : "<h3>";
-      prose.Sentence(line(), 0);
-      doc.EndLine();
-      int paragraphs = random.Between(4, 16);
-      for (int p = 0; p < paragraphs; ++p) {
-        if (p == 0) line() += random.Chance(85) ? "<p para>" : "<p>";
-        // A few leading tags that no row of the table knows.
-        if (p > 0 && random.Chance(2)) line() += random.Chance(50) ? "<sidebar>" : "<poem>";
-        prose.Sentences(line(), 2, 9, 3);
-        doc.EndLine();
-        if (random.Chance(15)) page_number();
-      }
-      if (random.Chance(30)) {
-        int items = random.Between(3, 9);
-        for (int i = 0; i < items; ++i) {
-          int level = i == 0 ? 1 : random.Between(1, 3);
-          line() += level == 1 ? "<li>" : level == 2 ? "<li 2>" : "<li 3>";
-          prose.Sentence(line(), 5);
-          doc.EndLine();
-        }
-        line() += "<p para>";
-        prose.Sentences(line(), 1, 4, 3);
-        doc.EndLine();
-      }
-      if (random.Chance(12)) {
-        int columns = random.Between(2, 5);
-        line() += "<table>";
-        doc.EndLine();
-        line() += "<tr><th>";
-        for (int c = 0; c < columns; ++c) {
-          if (c > 0) line() += "<th>";
-          prose.Word(line(), true);
-        }
-        doc.EndLine();
-        int rows = random.Between(2, 12);
-        for (int r = 0; r < rows; ++r) {
-          line() += "<tr><td>";
-          for (int c = 0; c < columns; ++c) {
-            if (c > 0) line() += "<td>";
-            prose.Word(line());
-          }
-          doc.EndLine();
-        }
-        line() += "</table>";
-        doc.EndLine();
-        line() += "<p para>";
-        prose.Sentences(line(), 1, 4, 3);
-        doc.EndLine();
-      }
+      if (chapter_ % 20 == 0) Contents();
+      Chapter();
     }
   }
-}
+
+ private:
+  std::string& line() { return doc_.line(); }
+
+  // The contents of a volume: twenty chapters, each with up to three sections.
+  void Contents() {
+    line() += "<contents>";
+    doc_.EndLine();
+    for (int c = 0; c < 20; ++c) {
+      line() += "<toc1>Chapter ";
+      line() += std::to_string(chapter_ + c + 1);
+      line() += ' ';
+      prose_.Word(line(), true);
+      line() += ' ';
+      prose_.Word(line());
+      doc_.EndLine();
+      int sections = random_.Between(0, 3);
+      for (int s = 0; s < sections; ++s) {
+        line() += "<toc2>";
+        prose_.Sentence(line(), 0);
+        doc_.EndLine();
+      }
+    }
+    line() += "</contents>";
+    doc_.EndLine();
+  }
+
+  // A chapter heading and its sections, each of paragraphs, now and then
+  // followed by a list or a table.
+  void Chapter() {
+    ++chapter_;
+    line() += "<h1>Chapter ";
+    line() += std::to_string(chapter_);
+    doc_.EndLine();
+    int sections = random_.Between(2, 5);
+    for (int s = 0; s < sections && !doc_.full(); ++s) {
+      line() += random_.Chance(80) ? "<h2>" : "<h3>";
+      prose_.Sentence(line(), 0);
+      doc_.EndLine();
+      Paragraphs();
+      if (random_.Chance(30)) List();
+      if (random_.Chance(12)) Table();
+    }
+  }
+
+  // The paragraphs of a section: the first with a leading tag, the rest
+  // mostly without, and a page number now and then.
+  void Paragraphs() {
+    int paragraphs = random_.Between(4, 16);
+    for (int p = 0; p < paragraphs; ++p) {
+      if (p == 0) line() += random_.Chance(85) ? "<p para>" : "<p>";
+      // A few leading tags that no row of the table knows.
+      if (p > 0 && random_.Chance(2)) line() += random_.Chance(50) ? "<sidebar>" : "<poem>";
+      prose_.Sentences(line(), 2, 9, 3);
+      doc_.EndLine();
+      if (random_.Chance(15)) PageNumber();
+    }
+  }
+
+  void PageNumber() {
+    line() += "<pg-num>";
+    line() += std::to_string(page_++);
+    doc_.EndLine();
+  }
+
+  // A list of three to nine items on up to three levels, then a paragraph.
+  void List() {
+    int items = random_.Between(3, 9);
+    for (int i = 0; i < items; ++i) {
+      int level = i == 0 ? 1 : random_.Between(1, 3);
+      line() += level == 1 ? "<li>" : level == 2 ? "<li 2>" : "<li 3>";
+      prose_.Sentence(line(), 5);
+      doc_.EndLine();
+    }
+    ClosingParagraph();
+  }
+
+  // A table with a row of headings and two to twelve rows, then a paragraph.
+  void Table() {
+    int columns = random_.Between(2, 5);
+    line() += "<table>";
+    doc_.EndLine();
+    line() += "<tr><th>";
+    for (int c = 0; c < columns; ++c) {
+      if (c > 0) line() += "<th>";
+      prose_.Word(line(), true);
+    }
+    doc_.EndLine();
+    int rows = random_.Between(2, 12);
+    for (int r = 0; r < rows; ++r) {
+      line() += "<tr><td>";
+      for (int c = 0; c < columns; ++c) {
+        if (c > 0) line() += "<td>";
+        prose_.Word(line());
+      }
+      doc_.EndLine();
+    }
+    line() += "</table>";
+    doc_.EndLine();
+    ClosingParagraph();
+  }
+
+  // The paragraph that follows a list or a table.
+  void ClosingParagraph() {
+    line() += "<p para>";
+    prose_.Sentences(line(), 1, 4, 3);
+    doc_.EndLine();
+  }
+
+  DocumentWriter& doc_;
+  Random& random_;
+  Prose prose_;
+  int chapter_ = 0;
+  int page_ = 1;
+};
 
 // Markup text in which every word stands inside a tag.
 void WriteTagDense(DocumentWriter& doc, Random& random, int percent) {
@@ -324,6 +373,21 @@ void WriteLongLines(DocumentWriter& doc, Random& random, std::uint64_t limit) {
   }
 }
 
+// Lines of 8 to 16 words parted by blanks until the document is full;
+// `word(line, i, words)` writes word `i` of a line of `words`.
+template <typename WriteWord>
+void WriteLinesOfWords(DocumentWriter& doc, Random& random, WriteWord word) {
+  while (!doc.full()) {
+    std::string& line = doc.line();
+    int words = random.Between(8, 16);
+    for (int i = 0; i < words; ++i) {
+      if (i > 0) line += ' ';
+      word(line, i, words);
+    }
+    doc.EndLine();
+  }
+}
+
 // Coded text that holds no style start code: the joining pass makes one
 // element, one line, of the whole file. No code in it starts a new line later.
 void WriteNoStyleCodes(DocumentWriter& doc, Random& random) {
@@ -332,16 +396,10 @@ void WriteNoStyleCodes(DocumentWriter& doc, Random& random) {
       "|ee~brlinline`", "|ee~french ", "|pg", "|null",
   };
   Prose prose(random);
-  while (!doc.full()) {
-    std::string& line = doc.line();
-    int words = random.Between(8, 16);
-    for (int i = 0; i < words; ++i) {
-      if (i > 0) line += ' ';
-      if (random.Chance(10)) line += random.Pick(kCodes);
-      prose.Word(line);
-    }
-    doc.EndLine();
-  }
+  WriteLinesOfWords(doc, random, [&](std::string& line, int, int) {
+    if (random.Chance(10)) line += random.Pick(kCodes);
+    prose.Word(line);
+  });
 }
 
 // Coded text with a short code every few bytes and no style start code: one
@@ -352,20 +410,14 @@ void WriteCodeDense(DocumentWriter& doc, Random& random, int percent) {
       "|>", "|-", "|<", "|hl1", "|lnb~deu", "|'", "|l`", "|fr", "|pg", "|hl2",
   };
   Prose prose(random);
-  while (!doc.full()) {
-    std::string& line = doc.line();
-    int words = random.Between(8, 16);
-    for (int i = 0; i < words; ++i) {
-      if (i > 0) line += ' ';
-      prose.Word(line);
-      // Never at the end of a line, where the joining pass has rules of its own.
-      if (i + 1 < words && random.Chance(percent)) {
-        line += ' ';
-        line += random.Pick(kCodes);
-      }
+  WriteLinesOfWords(doc, random, [&](std::string& line, int i, int words) {
+    prose.Word(line);
+    // Never at the end of a line, where the joining pass has rules of its own.
+    if (i + 1 < words && random.Chance(percent)) {
+      line += ' ';
+      line += random.Pick(kCodes);
     }
-    doc.EndLine();
-  }
+  });
 }
 
 // Coded text dense with links in all three layouts: open mark, close mark and
@@ -457,7 +509,7 @@ int main(int argc, char** argv) {
   const int tag_density = Density(kind, "tag-dense", 100);
   const int code_density = Density(kind, "code-dense", 80);
   if (kind == "book") {
-    WriteBook(doc, random);
+    BookWriter(doc, random).Write();
   } else if (tag_density != 0) {
     WriteTagDense(doc, random, tag_density);
   } else if (kind == "long-lines") {

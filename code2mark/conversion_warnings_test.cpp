@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "case_table.h"
+#include "case_check.h"
 #include "in_memory_run.h"
 #include "code2mark/pipeline.h"
 #include "platform/memory_file_system.h"
@@ -56,14 +56,9 @@ TEST_P(WarningCaseTest, NotesWhatTheRulesDroppedOrChanged) {
   }
 }
 
-std::vector<case_table::Case> Cases() {
-  return case_table::ReadCaseTable(CASES_DIR "/code2mark_warnings.txt");
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, WarningCaseTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<case_table::Case>& info) {
-                           return case_table::CaseName(info.param, info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, WarningCaseTest,
+                         ::testing::ValuesIn(case_table::CaseRows("code2mark_warnings.txt")),
+                         case_table::RowName);
 
 TEST(ConversionWarningsTest, ARunThatFailsTellsNoWarnings) {
   const std::string coded("a\0b\r\nc.\xE9" "d\r\ne\x1A" "f", 14);

@@ -12,23 +12,7 @@
 #include "code2mark/join_pass.h"
 #include "fuzz/conversion_properties.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/memory_stream.h"
-
-namespace {
-
-fuzz::StreamConversion Noting(code2mark::ConversionWarnings& warnings) {
-  return [&warnings](textstream::TextReader& in, textstream::TextWriter& out) {
-    code2mark::RunJoinPass(in, out, &warnings);
-  };
-}
-
-std::string Report(const code2mark::ConversionWarnings& warnings) {
-  textstream::StringSink errors;
-  code2mark::ReportWarnings(warnings, "in.txt", errors);
-  return errors.data();
-}
-
-}  // namespace
+#include "fuzz/warning_properties.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -42,11 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The warnings: noting them changes nothing written, and they are the
   // same whatever the chunks and blocks.
-  code2mark::ConversionWarnings whole;
-  code2mark::ConversionWarnings chunked;
-  const std::string noted = fuzz::ConvertBytes(Noting(whole), raw, 0, textstream::TextReader::kBlockSize);
-  fuzz::ConvertBytes(Noting(chunked), raw, fuzz::ChunkFor(data[0]), fuzz::BlockFor(data[0]));
-  FUZZ_CHECK(noted == out, "noting the warnings changes nothing written");
-  FUZZ_CHECK(Report(whole) == Report(chunked), "the warnings do not depend on how the input is read");
+  const auto join_noting = [](textstream::TextReader& in, textstream::TextWriter& out,
+                              code2mark::ConversionWarnings* warnings) {
+    code2mark::RunJoinPass(in, out, warnings);
+  };
+  fuzz::CheckWarnings<code2mark::ConversionWarnings>(join_noting, raw, data[0], out);
   return 0;
 }

@@ -2,6 +2,7 @@
 // the properties that hold for every conversion, whatever bytes come in.
 #include "fuzz/conversion_properties.h"
 
+#include "folded_text.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/memory_stream.h"
 
@@ -32,9 +33,7 @@ std::string ConvertBytes(const StreamConversion& convert, std::string_view raw, 
 std::string DecodeText(std::string_view raw) {
   textstream::StringSource source(raw);
   textstream::TextReader reader(source);
-  std::string text;
-  for (auto block = reader.NextBlock(); !block.empty(); block = reader.NextBlock()) text.append(block);
-  return text;
+  return textstream::ReadFoldedText(reader);
 }
 
 std::string CheckConversion(const FileConversion& convert, std::string_view raw, std::uint8_t mode,

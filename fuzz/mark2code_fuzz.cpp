@@ -14,26 +14,10 @@
 
 #include "fuzz/conversion_properties.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/warning_properties.h"
 #include "in_memory_run.h"
 #include "mark2code/chunked_conversion.h"
 #include "mark2code/markup_converter.h"
-#include "platform/memory_stream.h"
-
-namespace {
-
-fuzz::StreamConversion Noting(mark2code::ConversionWarnings& warnings) {
-  return [&warnings](textstream::TextReader& in, textstream::TextWriter& out) {
-    mark2code::ConvertMarkup(in, out, &warnings);
-  };
-}
-
-std::string Report(const mark2code::ConversionWarnings& warnings) {
-  textstream::StringSink errors;
-  mark2code::ReportWarnings(warnings, "in.txt", errors);
-  return errors.data();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -55,12 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The warnings: noting them changes nothing written, they are the same
   // whatever the chunks and blocks, every line is counted, and the lines cut
   // short by a zero byte are the lines of the decoded text that hold one.
-  mark2code::ConversionWarnings whole;
-  mark2code::ConversionWarnings chunked;
-  const std::string noted = fuzz::ConvertBytes(Noting(whole), raw, 0, textstream::TextReader::kBlockSize);
-  fuzz::ConvertBytes(Noting(chunked), raw, fuzz::ChunkFor(data[0]), fuzz::BlockFor(data[0]));
-  FUZZ_CHECK(noted == written, "noting the warnings changes nothing written");
-  FUZZ_CHECK(Report(whole) == Report(chunked), "the warnings do not depend on how the input is read");
+  const auto convert_noting = [](textstream::TextReader& in, textstream::TextWriter& out,
+                                 mark2code::ConversionWarnings* warnings) {
+    mark2code::ConvertMarkup(in, out, warnings);
+  };
+  const mark2code::ConversionWarnings whole =
+      fuzz::CheckWarnings<mark2code::ConversionWarnings>(convert_noting, raw, data[0], written);
   FUZZ_CHECK(whole.text.line == in_lines, "every line is counted");
   std::size_t zero_lines = 0;
   for (std::size_t at = 0; at < in.size();) {
@@ -86,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     FUZZ_CHECK(fuzz::ConvertBytes(convert_in_chunks, raw, fuzz::ChunkFor(data[0]), fuzz::BlockFor(data[0])) == written,
                "converting in chunks of lines writes the same bytes");
-    FUZZ_CHECK(Report(in_chunks) == Report(whole), "converting in chunks of lines notes the same warnings");
+    FUZZ_CHECK(fuzz::WarningsReport(in_chunks) == fuzz::WarningsReport(whole),
+               "converting in chunks of lines notes the same warnings");
   }
   return 0;
 }

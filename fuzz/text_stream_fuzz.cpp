@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "folded_text.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/memory_stream.h"
 #include "textstream/text_reader.h"
@@ -42,8 +43,9 @@ std::string ModelEncode(std::string_view text) {
 std::string Decode(std::string_view raw, std::size_t chunk, std::size_t block) {
   textstream::StringSource source(raw, chunk);
   textstream::TextReader reader(source, block);
+  textstream::FoldingReader folded(reader);
   std::string text;
-  for (auto b = reader.NextBlock(); !b.empty(); b = reader.NextBlock()) {
+  for (auto b = folded.NextBlock(); !b.empty(); b = folded.NextBlock()) {
     FUZZ_CHECK(b.size() <= block + 1, "a decoded block fits the block and a held-back CR");
     text.append(b);
   }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "case_table.h"
+#include "case_check.h"
 #include "mark2code/command_line.h"
 #include "mark2code/markup_converter.h"
 #include "mark2code/program.h"
@@ -80,14 +80,9 @@ TEST_P(WarningCaseTest, PartsOfTheTextMergeIntoTheWarningsOfTheWhole) {
   }
 }
 
-std::vector<case_table::Case> Cases() {
-  return case_table::ReadCaseTable(CASES_DIR "/mark2code_warnings.txt");
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, WarningCaseTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<case_table::Case>& info) {
-                           return case_table::CaseName(info.param, info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, WarningCaseTest,
+                         ::testing::ValuesIn(case_table::CaseRows("mark2code_warnings.txt")),
+                         case_table::RowName);
 
 TEST(ConversionWarningsTest, ARunThatFailsTellsNoWarnings) {
   textstream::MemoryFileSystem files;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mark2code/tag_table.h"
@@ -39,43 +40,54 @@ TEST(ListingTest, AnyQuestionMarkInTheLastArgumentAsksForAListing) {
   EXPECT_FALSE(WantsListing(""));
 }
 
-TEST(ListingTest, PlainListingHasOneLinePerRow) {
-  for (const char* argument : {"?", "x?y", "?x?"}) {
-    std::vector<std::string> lines = ListingLines(argument);
-    ASSERT_EQ(lines.size(), 4u + kRowCount) << argument;
-    EXPECT_EQ(lines[0], "command line version");
-    EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2], "Convert new brl/htm to bru format");
-    EXPECT_EQ(lines[3], "");
-    EXPECT_EQ(lines[4 + 0], "0  <brlhtm>     required trigger");
-    EXPECT_EQ(lines[4 + 3], "3  <p para>   |es~para.   start body text paragraph");
-    EXPECT_EQ(lines[4 + 13], "13  </li>     end list item");
-    EXPECT_EQ(lines[4 + 75], "75  </toc1>     ");
-    EXPECT_EQ(lines[4 + 82], "82  <pg-num>   |fr;p~\".   page#");
-    EXPECT_EQ(lines[4 + 128], "128  <null>   |null  end of this list");
+// A listing as each of `arguments` asks for it: `head` before the rows of
+// the tag table, `tail` after them, and the lines of some rows by their
+// place in the table.
+struct Listing {
+  std::vector<const char*> arguments;
+  std::vector<std::string> head;
+  std::vector<std::pair<std::size_t, std::string>> rows;
+  std::vector<std::string> tail;
+};
+
+void ExpectListing(const Listing& listing) {
+  for (const char* argument : listing.arguments) {
+    SCOPED_TRACE(argument);
+    const std::vector<std::string> lines = ListingLines(argument);
+    const std::size_t first_row = listing.head.size();
+    ASSERT_EQ(lines.size(), first_row + kRowCount + listing.tail.size());
+    for (std::size_t i = 0; i < first_row; ++i) EXPECT_EQ(lines[i], listing.head[i]);
+    for (const auto& [row, line] : listing.rows) EXPECT_EQ(lines[first_row + row], line);
+    for (std::size_t i = 0; i < listing.tail.size(); ++i) {
+      EXPECT_EQ(lines[first_row + kRowCount + i], listing.tail[i]);
+    }
   }
 }
 
+TEST(ListingTest, PlainListingHasOneLinePerRow) {
+  ExpectListing({{"?", "x?y", "?x?"},
+                 {"command line version", "", "Convert new brl/htm to bru format", ""},
+                 {{0, "0  <brlhtm>     required trigger"},
+                  {3, "3  <p para>   |es~para.   start body text paragraph"},
+                  {13, "13  </li>     end list item"},
+                  {75, "75  </toc1>     "},
+                  {82, "82  <pg-num>   |fr;p~\".   page#"},
+                  {128, "128  <null>   |null  end of this list"}},
+                 {}});
+}
+
 TEST(ListingTest, HtmlListingCountsRowsFromOne) {
-  for (const char* argument : {"??", "???", "a??b"}) {
-    std::vector<std::string> lines = ListingLines(argument);
-    ASSERT_EQ(lines.size(), 4u + kRowCount + 2u) << argument;
-    EXPECT_EQ(lines[0], "command line version");
-    EXPECT_EQ(lines[1], "<!-- zzz-->");
-    EXPECT_EQ(lines[2], "<table class=\"lead\" border=\"2\">");
-    EXPECT_EQ(lines[3], "<tr><th>#<th>From<th>To DBT<th>Format Role</tr>");
-    EXPECT_EQ(lines[4 + 0], "<tr><td>1<td>&lt;brlhtm><td><td>required trigger</td>");
-    EXPECT_EQ(lines[4 + 1], "<tr><td>2<td>&lt;p><td>|es~para.<td>start body text paragraph</td>");
-    EXPECT_EQ(lines[4 + 56],
-              "<tr><td>57<td>&lt;tr>&lt;td><td>|l <td>start table row raw (table group)</td>");
-    EXPECT_EQ(lines[4 + 57],
-              "<tr><td>58<td>&lt;tr>&lt;th><td>|l <td>end table row raw (table group)</td>");
-    EXPECT_EQ(lines[4 + 75], "<tr><td>76<td>&lt;/toc1><td><td></td>");
-    EXPECT_EQ(lines[4 + 124], "<tr><td>125<td>&lt;tm><td><tm><td>entry for nightmare</td>");
-    EXPECT_EQ(lines[4 + 128], "<tr><td>129<td>&lt;null><td>|null<td>end of this list</td>");
-    EXPECT_EQ(lines[4 + kRowCount], "</table>");
-    EXPECT_EQ(lines[4 + kRowCount + 1], "");
-  }
+  ExpectListing({{"??", "???", "a??b"},
+                 {"command line version", "<!-- zzz-->", "<table class=\"lead\" border=\"2\">",
+                  "<tr><th>#<th>From<th>To DBT<th>Format Role</tr>"},
+                 {{0, "<tr><td>1<td>&lt;brlhtm><td><td>required trigger</td>"},
+                  {1, "<tr><td>2<td>&lt;p><td>|es~para.<td>start body text paragraph</td>"},
+                  {56, "<tr><td>57<td>&lt;tr>&lt;td><td>|l <td>start table row raw (table group)</td>"},
+                  {57, "<tr><td>58<td>&lt;tr>&lt;th><td>|l <td>end table row raw (table group)</td>"},
+                  {75, "<tr><td>76<td>&lt;/toc1><td><td></td>"},
+                  {124, "<tr><td>125<td>&lt;tm><td><tm><td>entry for nightmare</td>"},
+                  {128, "<tr><td>129<td>&lt;null><td>|null<td>end of this list</td>"}},
+                 {"</table>", ""}});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "folded_text.h"
 #include "platform/memory_stream.h"
 
 namespace textstream {
@@ -149,9 +150,10 @@ TEST(TextWarningsTest, PartsMergeWithTheirLinesAfterTheLinesBefore) {
 TextWarnings WalkLines(const std::string& raw, std::size_t chunk, std::size_t block) {
   StringSource source(raw, chunk);
   TextReader reader(source, block);
+  FoldingReader folded(reader);
   TextWarnings warnings;
   bool in_line = false;
-  for (auto b = reader.NextBlock(); !b.empty(); b = reader.NextBlock()) {
+  for (auto b = folded.NextBlock(); !b.empty(); b = folded.NextBlock()) {
     for (char c : b) {
       if (!in_line) warnings.StartLine();
       in_line = c != '\n';
@@ -195,7 +197,7 @@ TEST(TextWarningsTest, ACtrlZBeforeTheEndOfTheFileIsNotedWithItsLineAndTheBytesA
 TEST(TextReaderCtrlZTest, CountingStopsPastTheLimitAndAReadErrorIsNoFailureOfTheText) {
   StringSource source("ab\x1A" + std::string(100, 'x'), 10);
   TextReader reader(source, 16);
-  while (!reader.NextBlock().empty()) {
+  while (!reader.NextUnfoldedBlock().empty()) {
   }
   ASSERT_TRUE(reader.stopped_at_ctrl_z());
   const std::uint64_t counted = reader.CountBytesAfterCtrlZ(20);
@@ -205,7 +207,7 @@ TEST(TextReaderCtrlZTest, CountingStopsPastTheLimitAndAReadErrorIsNoFailureOfThe
   StringSource failing("ab\x1A" + std::string(100, 'x'));
   failing.FailAfter(50);
   TextReader after_error(failing, 16);
-  while (!after_error.NextBlock().empty()) {
+  while (!after_error.NextUnfoldedBlock().empty()) {
   }
   EXPECT_EQ(after_error.CountBytesAfterCtrlZ(1000), 47u);
   EXPECT_FALSE(after_error.failed()) << "the text itself was read whole";

@@ -263,26 +263,30 @@ done
 # One process a file: each round converts every small book into a new,
 # empty folder (emptied before the round, untimed), alternating with cp.
 file_rows=()
+# PROGRAM converts every book of FOLDER into the new, empty folder; prints
+# the microseconds the round took, or fails with the book that failed on
+# "$work/console.txt".
+convert_round() {  # PROGRAM FOLDER EXTENSION
+  local program=$1 folder=$2 out_ext=$3 start
+  rm -rf "$work/files" && mkdir "$work/files"
+  start=${EPOCHREALTIME/./}
+  (cd "$work/files" && for f in "$folder"/*; do
+    "$program" "$f" "${f##*/}.$out_ext" >/dev/null 2>&1 || { echo "$f"; exit 1; }
+  done) >"$work/console.txt" || return 1
+  echo $(( ${EPOCHREALTIME/./} - start ))
+}
 per_file() {  # PROGRAM_NAME FOLDER EXTENSION: median time of a round
-  local name=$1 folder=$2 out_ext=$3 round start
+  local name=$1 folder=$2 out_ext=$3 round start took
   local converter=() copy=() base=() program base_program base_median=-
   [ "$name" = mark2code ] && program=$mark2code || program=$code2mark
   [ "$name" = mark2code ] && base_program=$base_mark2code || base_program=$base_code2mark
   echo "Timing $name on $small_count small books, a process each ($file_runs rounds)"
   for (( round = 0; round <= file_runs; round++ )); do
-    rm -rf "$work/files" && mkdir "$work/files"
-    start=${EPOCHREALTIME/./}
-    (cd "$work/files" && for f in "$folder"/*; do
-      "$program" "$f" "${f##*/}.$out_ext" >/dev/null 2>&1 || { echo "$f"; exit 1; }
-    done) >"$work/console.txt" || fail "$name on a small book"
-    (( round == 0 )) || converter+=($(( ${EPOCHREALTIME/./} - start )))
+    took=$(convert_round "$program" "$folder" "$out_ext") || fail "$name on a small book"
+    (( round == 0 )) || converter+=("$took")
     if [ -n "$base_program" ]; then
-      rm -rf "$work/files" && mkdir "$work/files"
-      start=${EPOCHREALTIME/./}
-      (cd "$work/files" && for f in "$folder"/*; do
-        "$base_program" "$f" "${f##*/}.$out_ext" >/dev/null 2>&1 || { echo "$f"; exit 1; }
-      done) >"$work/console.txt" || fail "baseline $name on a small book"
-      (( round == 0 )) || base+=($(( ${EPOCHREALTIME/./} - start )))
+      took=$(convert_round "$base_program" "$folder" "$out_ext") || fail "baseline $name on a small book"
+      (( round == 0 )) || base+=("$took")
     fi
     rm -rf "$work/files" && mkdir "$work/files"
     start=${EPOCHREALTIME/./}

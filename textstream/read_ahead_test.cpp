@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <string>
 
+#include "folded_text.h"
 #include "platform/memory_stream.h"
 #include "textstream/text_reader.h"
 
@@ -29,8 +30,9 @@ struct Reading {
 
 Reading ReadAll(TextReader& reader, bool unfolded) {
   Reading reading;
-  for (auto b = unfolded ? reader.NextUnfoldedBlock() : reader.NextBlock(); !b.empty();
-       b = unfolded ? reader.NextUnfoldedBlock() : reader.NextBlock()) {
+  FoldingReader folded(reader);
+  for (auto b = unfolded ? reader.NextUnfoldedBlock() : folded.NextBlock(); !b.empty();
+       b = unfolded ? reader.NextUnfoldedBlock() : folded.NextBlock()) {
     reading.text.append(b);
   }
   reading.failed = reader.failed();

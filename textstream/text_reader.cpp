@@ -83,32 +83,4 @@ std::uint64_t TextReader::CountBytesAfterCtrlZ(std::uint64_t limit) {
   return count;
 }
 
-std::string_view TextReader::NextBlock() {
-  const Span block = NextUnfolded();
-  // Fold every CR LF into LF, moving the text down over the dropped CRs. The
-  // block lies in the reader's own memory or in a block lent to it, so it
-  // may be changed in place.
-  char* begin = block.data;
-  char* end = begin + block.size;
-  char* out = begin;
-  char* scan = begin;
-  while (scan < end) {
-    char* cr = static_cast<char*>(std::memchr(scan, '\r', static_cast<std::size_t>(end - scan)));
-    if (cr == nullptr) cr = end;
-    std::size_t run = static_cast<std::size_t>(cr - scan);
-    if (out != scan) std::memmove(out, scan, run);
-    out += run;
-    scan = cr;
-    if (scan < end) {
-      if (scan + 1 < end && scan[1] == '\n') {
-        ++scan;  // drop the CR, keep the LF for the next run
-      } else {
-        *out++ = '\r';
-        ++scan;
-      }
-    }
-  }
-  return std::string_view(begin, static_cast<std::size_t>(out - begin));
-}
-
 }  // namespace textstream

@@ -32,15 +32,12 @@ class TextReader : public UnfoldedBlocks {
   // ahead lends its own blocks of that size, which are read where they lie.
   explicit TextReader(ByteSource& source, std::size_t block_size = kBlockSize);
 
-  // The next block of decoded text; an empty view at the end of the input.
-  // The view stays valid until the next call.
-  std::string_view NextBlock();
-
-  // The same text with every rule applied but the folding of CR LF: a CR
-  // directly before a line feed is still there, and always in the same
-  // block as that line feed. For readers that split the text into lines
-  // themselves and drop the CR at the end of a line, which saves the search
-  // and the moving of the text that the folding costs.
+  // The next block of decoded text with every rule applied but the folding
+  // of CR LF: a CR directly before a line feed is still there, and always in
+  // the same block as that line feed; an empty view at the end of the input.
+  // The view stays valid until the next call. Readers split the text into
+  // lines themselves and drop the CR at the end of a line, which saves a
+  // second search and the moving of the text that folding would cost.
   std::string_view NextUnfoldedBlock() override;
 
   // The same text as NextUnfoldedBlock, put straight into `text` from

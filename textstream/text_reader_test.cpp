@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "folded_text.h"
 #include "platform/memory_stream.h"
 
 namespace textstream {
@@ -14,9 +15,7 @@ namespace {
 std::string DecodeAll(const std::string& raw, std::size_t chunk, std::size_t block) {
   StringSource source(raw, chunk);
   TextReader reader(source, block);
-  std::string out;
-  for (auto b = reader.NextBlock(); !b.empty(); b = reader.NextBlock()) out.append(b);
-  return out;
+  return ReadFoldedText(reader);
 }
 
 struct DecodeCase {
@@ -77,16 +76,14 @@ TEST(TextReaderTest, ReportsReadError) {
   StringSource source("abc\ndef\n");
   source.FailAfter(4);
   TextReader reader(source);
-  std::string out;
-  for (auto b = reader.NextBlock(); !b.empty(); b = reader.NextBlock()) out.append(b);
-  EXPECT_EQ(out, "abc\n");
+  EXPECT_EQ(ReadFoldedText(reader), "abc\n");
   EXPECT_TRUE(reader.failed());
 }
 
 TEST(TextReaderTest, CleanEndIsNotAnError) {
   StringSource source("abc");
   TextReader reader(source);
-  while (!reader.NextBlock().empty()) {
+  while (!reader.NextUnfoldedBlock().empty()) {
   }
   EXPECT_FALSE(reader.failed());
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/memory_stream.h"
@@ -11,37 +12,46 @@
 namespace textstream {
 namespace {
 
-TEST(TextWriterTest, WritesEveryLineFeedAsCrLf) {
+// Writes through `write` with a writer of each block size, closes it, and
+// checks the bytes the sink holds and that it was closed.
+void ExpectWrittenInEveryBlockSize(const std::function<void(TextWriter&)>& write,
+                                   const std::string& expected) {
   for (std::size_t block : {2, 3, 5, 64 * 1024}) {
+    SCOPED_TRACE("block " + std::to_string(block));
     StringSink sink;
     TextWriter writer(sink, block);
-    writer.Write("ab\ncd\n\n");
-    writer.Put('x');
-    writer.Put('\n');
-    writer.Write(std::string("\r\0\xE9", 3));
+    write(writer);
     ASSERT_TRUE(writer.Close());
-    EXPECT_EQ(sink.data(), std::string("ab\r\ncd\r\n\r\nx\r\n\r\0\xE9", 16)) << "block " << block;
+    EXPECT_EQ(sink.data(), expected);
     EXPECT_TRUE(sink.closed());
   }
+}
+
+TEST(TextWriterTest, WritesEveryLineFeedAsCrLf) {
+  ExpectWrittenInEveryBlockSize(
+      [](TextWriter& writer) {
+        writer.Write("ab\ncd\n\n");
+        writer.Put('x');
+        writer.Put('\n');
+        writer.Write(std::string("\r\0\xE9", 3));
+      },
+      std::string("ab\r\ncd\r\n\r\nx\r\n\r\0\xE9", 16));
 }
 
 // Text within a line goes out as it is, however it falls across blocks, and
 // in order with what Write and Put add around it.
 TEST(TextWriterTest, WritesTextWithinALineAsItIs) {
   const std::string long_text(100, 'y');
-  for (std::size_t block : {2, 3, 5, 64 * 1024}) {
-    StringSink sink;
-    TextWriter writer(sink, block);
-    writer.WriteWithinLine("abc");
-    writer.WriteWithinLine("");
-    writer.Put('\n');
-    writer.WriteWithinLine(long_text);
-    writer.Write("\nz");
-    writer.WriteWithinLine(std::string("\r\0\xE9", 3));
-    ASSERT_TRUE(writer.Close());
-    EXPECT_EQ(sink.data(), "abc\r\n" + long_text + "\r\nz" + std::string("\r\0\xE9", 3))
-        << "block " << block;
-  }
+  ExpectWrittenInEveryBlockSize(
+      [&long_text](TextWriter& writer) {
+        writer.WriteWithinLine("abc");
+        writer.WriteWithinLine("");
+        writer.Put('\n');
+        writer.WriteWithinLine(long_text);
+        writer.Write("\nz");
+        writer.WriteWithinLine(std::string("\r\0\xE9", 3));
+      },
+      "abc\r\n" + long_text + "\r\nz" + std::string("\r\0\xE9", 3));
 }
 
 TEST(TextWriterTest, BuffersIntoLargeBlocks) {

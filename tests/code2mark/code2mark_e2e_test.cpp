@@ -12,6 +12,7 @@
 #include "case_table.h"
 #include "program_host.h"
 #include "program_runner.h"
+#include "warnings_end_to_end.h"
 
 namespace {
 
@@ -215,39 +216,21 @@ TEST(Code2markEndToEnd, OutputThatCannotBeCreated) {
   }
 }
 
-// What a completed run tells on standard error, from the table of cases:
-// standard error byte for byte (the same from the Windows build under Wine),
-// status 0, the version line alone on standard output, no temp file left.
+warnings_end_to_end::Program WarningsProgram() { return {"code2mark", Program(), kVersion, "out.txt"}; }
+
+// What a completed run tells on standard error, from the table of cases; no
+// temp file is left.
 TEST(Code2markWarnings, StandardErrorTellsWhatTheRulesDroppedOrChanged) {
-  for (const case_table::Case& c : case_table::ReadCaseTable(CASES_DIR "/code2mark_warnings.txt")) {
-    SCOPED_TRACE(c.file + ":" + std::to_string(c.line) + ": " + c.heading);
-    ScratchDirectory dir("warnings");
-    WriteFile(dir / "in.txt", c.input);
-    RunResult r = RunIn(dir, {"in.txt", "out.txt"});
-    EXPECT_EQ(r.exit_status, 0);
-    EXPECT_EQ(r.console, kVersion);
-    EXPECT_EQ(r.errors, c.expected) << case_table::DescribeDifference(c.expected, r.errors);
-    EXPECT_EQ(dir.List(), (Names{"in.txt", "out.txt"}));
-  }
+  warnings_end_to_end::CheckWarningsTable(WarningsProgram(), "code2mark_warnings.txt");
 }
 
 // The input is named as it was given; a run that fails tells no warnings.
 TEST(Code2markWarnings, TheInputAsGivenAndNoneAfterAFailure) {
-  ScratchDirectory dir("warnings_name");
-  fs::create_directory(dir / "my book");
-  WriteFile(dir / "my book/in.bru", "|es~para. x.\xE9y\n");
-  RunResult r = RunIn(dir, {"./my book/in.bru", "out.txt"});
-  EXPECT_EQ(r.exit_status, 0);
-  EXPECT_EQ(r.errors,
-            "code2mark: ./my book/in.bru:1: warning: a period before a byte of 128 or more (such "
-            "as an accented letter or a curly quote) was replaced with \"_\" together with the "
-            "bytes after it\n");
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/dev/full");
-  RunResult failed = RunIn(dir, {"./my book/in.bru", "/dev/full"});
-  EXPECT_EQ(failed.exit_status, 1);
-  // Only the reason of the failure, no warning.
-  EXPECT_EQ(failed.errors.find("warning"), std::string::npos) << failed.errors;
-  EXPECT_EQ(failed.errors.rfind("code2mark: cannot write '/dev/full': ", 0), 0u) << failed.errors;
+  warnings_end_to_end::CheckInputAsGivenAndNoneAfterAFailure(
+      WarningsProgram(), "in.bru", "|es~para. x.\xE9y\n",
+      "code2mark: ./my book/in.bru:1: warning: a period before a byte of 128 or more (such "
+      "as an accented letter or a curly quote) was replaced with \"_\" together with the "
+      "bytes after it\n");
 }
 
 }  // namespace

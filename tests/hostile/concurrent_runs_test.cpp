@@ -267,6 +267,42 @@ void WaitUntilWaitingIn(const std::string& argument, const std::string& wait) {
   }
 }
 
+// A run of code2mark from `input` to `output` in `folder`, started in a
+// thread of its own; made once the run waits in the kernel in `wait` (see
+// WaitUntilWaitingIn).
+class WaitingRun {
+ public:
+  WaitingRun(const std::string& folder, const std::string& input, const std::string& output,
+             const std::string& wait)
+      : thread_([this, folder, input, output] {
+          result_ = program_runner::RunProgram(Code2mark(), {input, output}, {folder, "", 60});
+        }) {
+    WaitUntilWaitingIn(input, wait);
+  }
+  ~WaitingRun() {
+    if (thread_.joinable()) thread_.join();
+  }
+  WaitingRun(const WaitingRun&) = delete;
+  WaitingRun& operator=(const WaitingRun&) = delete;
+
+  // Waits for the run to end, once what held it up was let go.
+  const program_runner::RunResult& End() {
+    thread_.join();
+    return result_;
+  }
+
+ private:
+  program_runner::RunResult result_;
+  std::thread thread_;
+};
+
+// Another run in `folder` meanwhile, of a small input of its own, given ten
+// seconds to end.
+program_runner::RunResult RunMeanwhile(const std::string& folder) {
+  program_runner::WriteFile(folder + "/in.bru", CodedInput(0));
+  return program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {folder, "", 10});
+}
+
 // A run whose input blocks on opening (a FIFO that nothing writes yet) waits
 // alone: it took the folder's lock before opening its input, and every later
 // run in the folder waited as long.
@@ -274,20 +310,14 @@ TEST_F(ConcurrentRunTest, AnInputThatBlocksOnOpeningHoldsUpOnlyItsOwnRun) {
   SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "FIFOs");
   const std::string fifo = Path("waiting.bru");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  program_runner::RunResult blocked;
-  std::thread blocked_run([&] {
-    blocked = program_runner::RunProgram(Code2mark(), {"waiting.bru", "waiting.txt"}, {dir_.path(), "", 60});
-  });
-  program_runner::WriteFile(Path("in.bru"), CodedInput(0));
-  WaitUntilWaitingIn("waiting.bru", "wait_for_partner");
-  auto r = program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {dir_.path(), "", 10});
+  WaitingRun blocked(dir_.path(), "waiting.bru", "waiting.txt", "wait_for_partner");
+  auto r = RunMeanwhile(dir_.path());
   EXPECT_FALSE(r.timed_out) << "the run waited for the one whose input is not open yet";
   EXPECT_EQ(r.exit_status, 0);
   // An empty input lets the first run go on.
   int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd >= 0) close(fd);
-  blocked_run.join();
-  EXPECT_EQ(blocked.exit_status, 0);
+  EXPECT_EQ(blocked.End().exit_status, 0);
   EXPECT_EQ(program_runner::ReadFile(Path("waiting.txt")), ToCrLf("  \n\n"));
 }
 
@@ -304,19 +334,13 @@ TEST_F(ConcurrentRunTest, AnInputWrittenAsItIsReadHoldsUpOnlyItsOwnRun) {
   ASSERT_GE(writer, 0);
   const std::string line = "|es~p. hi\n";
   ASSERT_EQ(write(writer, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-  program_runner::RunResult slow;
-  std::thread slow_run([&] {
-    slow = program_runner::RunProgram(Code2mark(), {"slow.bru", "slow.txt"}, {dir_.path(), "", 60});
-  });
-  program_runner::WriteFile(Path("in.bru"), CodedInput(0));
-  WaitUntilWaitingIn("slow.bru", "pipe_read");
-  auto r = program_runner::RunProgram(Code2mark(), {"in.bru", "out.txt"}, {dir_.path(), "", 10});
+  WaitingRun slow(dir_.path(), "slow.bru", "slow.txt", "pipe_read");
+  auto r = RunMeanwhile(dir_.path());
   EXPECT_FALSE(r.timed_out) << "the run waited for the one whose input is still being written";
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.errors, "");
   close(writer);
-  slow_run.join();
-  EXPECT_EQ(slow.exit_status, 0);
+  EXPECT_EQ(slow.End().exit_status, 0);
   Write("plain.bru", line);
   ASSERT_EQ(Run(Code2mark(), {"plain.bru", "plain.txt"}).exit_status, 0);
   EXPECT_EQ(Read("slow.txt"), Read("plain.txt"));

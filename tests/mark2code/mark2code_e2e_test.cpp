@@ -13,6 +13,7 @@
 #include "case_table.h"
 #include "program_host.h"
 #include "program_runner.h"
+#include "warnings_end_to_end.h"
 
 namespace {
 
@@ -216,37 +217,19 @@ TEST(Mark2CodeConversion, OneMegabyteLineWithAHundredThousandTags) {
   EXPECT_TRUE(ReadFile(dir / "out.bru") == expected + "\r\n");
 }
 
-// What a completed run tells on standard error, from the table of cases:
-// standard error byte for byte (the same from the Windows build under Wine),
-// status 0, and the version line alone on standard output.
+warnings_end_to_end::Program WarningsProgram() { return {"mark2code", Program(), kVersion, "out.bru"}; }
+
+// What a completed run tells on standard error, from the table of cases.
 TEST(Mark2CodeWarnings, StandardErrorTellsWhatTheRulesDroppedOrChanged) {
-  for (const case_table::Case& c : case_table::ReadCaseTable(CASES_DIR "/mark2code_warnings.txt")) {
-    SCOPED_TRACE(c.file + ":" + std::to_string(c.line) + ": " + c.heading);
-    ScratchDirectory dir("warnings");
-    WriteFile(dir / "in.txt", c.input);
-    RunResult r = RunIn(dir, {"in.txt", "out.bru"});
-    EXPECT_EQ(r.exit_status, 0);
-    EXPECT_EQ(r.console, kVersion);
-    EXPECT_EQ(r.errors, c.expected) << case_table::DescribeDifference(c.expected, r.errors);
-  }
+  warnings_end_to_end::CheckWarningsTable(WarningsProgram(), "mark2code_warnings.txt");
 }
 
 // The input is named as it was given; a run that fails tells no warnings.
 TEST(Mark2CodeWarnings, TheInputAsGivenAndNoneAfterAFailure) {
-  ScratchDirectory dir("warnings_name");
-  fs::create_directory(dir / "my book");
-  WriteFile(dir / "my book/in.txt", std::string("<p>a\0b\n", 7));
-  RunResult r = RunIn(dir, {"./my book/in.txt", "out.bru"});
-  EXPECT_EQ(r.exit_status, 0);
-  EXPECT_EQ(r.errors,
-            "mark2code: ./my book/in.txt:1: warning: a zero byte ends the line early; the "
-            "characters after it on the line were not converted\n");
-  SKIP_UNLESS_PROGRAM_SEES(program_runner::HostNeed::kLinuxFiles, "/dev/full");
-  RunResult failed = RunIn(dir, {"./my book/in.txt", "/dev/full"});
-  EXPECT_EQ(failed.exit_status, 1);
-  // Only the reason of the failure, no warning.
-  EXPECT_EQ(failed.errors.find("warning"), std::string::npos) << failed.errors;
-  EXPECT_EQ(failed.errors.rfind("mark2code: cannot write '/dev/full': ", 0), 0u) << failed.errors;
+  warnings_end_to_end::CheckInputAsGivenAndNoneAfterAFailure(
+      WarningsProgram(), "in.txt", std::string("<p>a\0b\n", 7),
+      "mark2code: ./my book/in.txt:1: warning: a zero byte ends the line early; the "
+      "characters after it on the line were not converted\n");
 }
 
 // A line too long to gather in a chunk is converted as it is read, on the

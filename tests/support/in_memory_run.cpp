@@ -12,6 +12,7 @@
 #include "mark2code/markup_converter.h"
 #include "platform/memory_file_system.h"
 #include "platform/memory_stream.h"
+#include "folded_text.h"
 
 namespace {
 
@@ -155,11 +156,7 @@ std::string FileToText(std::string_view file) {
   // since the reader ends every input at its first one.
   textstream::StringSource source(file);
   textstream::TextReader reader(source);
-  std::string text;
-  for (std::string_view block = reader.NextBlock(); !block.empty(); block = reader.NextBlock()) {
-    text.append(block);
-  }
-  return text;
+  return textstream::ReadFoldedText(reader);
 }
 
 }  // namespace code2mark

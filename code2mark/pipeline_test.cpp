@@ -153,7 +153,7 @@ Ending RunRow(const Row& row, bool overlapped, std::size_t block = 0) {
   if (row.set_up) row.set_up(files);
   textstream::StringSink console_sink;
   textstream::StringSink errors;
-  textstream::TextWriter console(console_sink);
+  textstream::Console console(console_sink);
   Ending ending;
   if (block == 0) {
     ending.outcome = code2mark::Run(ParseCommandLine(row.args), files, console, errors);

@@ -3,11 +3,14 @@
 // messages and its outcome.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "code2mark/command_line.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
+#include "program_frame/console.h"
 #include "program_frame/run_outcome.h"
-#include "textstream/text_writer.h"
 
 namespace code2mark {
 
@@ -15,6 +18,12 @@ namespace code2mark {
 // reasons for people to `errors`. The caller closes the console and takes the exit
 // status from textstream::ExitStatus.
 textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& files,
-                        textstream::TextWriter& console, textstream::ByteSink& errors);
+                        textstream::Console& console, textstream::ByteSink& errors);
+
+// The same for the command line `args` (the program's name first): the
+// program as textstream::RunProgram runs it.
+textstream::Outcome RunCommandLine(const std::vector<std::string>& args,
+                                   textstream::FileSystem& files, textstream::Console& console,
+                                   textstream::ByteSink& errors);
 
 }  // namespace code2mark

@@ -95,7 +95,7 @@ TEST(ConversionWarningsTest, ARunThatFailsTellsNoWarnings) {
   files.FaultsOf("out.bru").close_fails = true;
   textstream::StringSink console_sink;
   textstream::StringSink errors;
-  textstream::TextWriter console(console_sink);
+  textstream::Console console(console_sink);
   EXPECT_EQ(mark2code::Run(ParseCommandLine({"mark2code", "in.txt", "out.bru"}), files, console, errors),
             textstream::Outcome::kFailed);
   // Only the reason of the failure, no warning.

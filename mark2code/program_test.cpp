@@ -10,18 +10,17 @@
 
 #include "platform/memory_file_system.h"
 #include "platform/memory_stream.h"
+#include "program_frame/program_run.h"
 
 namespace mark2code {
 namespace {
 
 // Runs mark2code's command line `args` with its console on `console_sink`
-// and returns the exit status, as main does.
+// in the programs' one frame and returns the exit status.
 int ExitStatusOf(const std::vector<std::string>& args, textstream::StringSink& console_sink) {
   textstream::MemoryFileSystem files;
   textstream::StringSink errors;
-  textstream::Console console(console_sink);
-  textstream::Outcome outcome = Run(ParseCommandLine(args), files, console, errors);
-  return textstream::ExitStatus(outcome, console.Close());
+  return textstream::RunProgram(RunCommandLine, args, files, console_sink, errors).status;
 }
 
 TEST(ProgramTest, AListingToAConsoleThatFailsIsAFailure) {

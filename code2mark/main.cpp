@@ -6,6 +6,6 @@
 #include "program_frame/console_program.h"
 
 int main(int argc, char** argv) {
-  return textstream::RunConsoleProgram(argc, argv, code2mark::RunCommandLine,
+  return textstream::RunConsoleProgram(argc, argv, code2mark::ParseCommandLine, code2mark::Run,
                                        code2mark::kOwnWindowLine);
 }

@@ -156,10 +156,9 @@ Ending RunRow(const Row& row, bool overlapped, std::size_t block = 0) {
   textstream::StringSink errors;
   Ending ending;
   if (block == 0) {
-    ending.outcome = textstream::RunProgram(RunCommandLine, row.args, files, console_sink, errors)
-                             .status == 0
-                         ? textstream::Outcome::kDone
-                         : textstream::Outcome::kFailed;
+    const textstream::RunEnd end =
+        textstream::RunProgram(ParseCommandLine, code2mark::Run, row.args, files, console_sink, errors);
+    ending.outcome = end.status == 0 ? textstream::Outcome::kDone : textstream::Outcome::kFailed;
   } else {
     textstream::Console console(console_sink);
     ending.outcome = ConvertFiles(files, row.args[1], row.args[2], false, console, errors, block)

@@ -44,10 +44,4 @@ textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& file
   }
 }
 
-textstream::Outcome RunCommandLine(const std::vector<std::string>& args,
-                                   textstream::FileSystem& files, textstream::Console& console,
-                                   textstream::ByteSink& errors) {
-  return Run(ParseCommandLine(args), files, console, errors);
-}
-
 }  // namespace code2mark

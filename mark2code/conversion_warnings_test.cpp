@@ -97,13 +97,17 @@ TEST(ConversionWarningsTest, ARunThatFailsTellsNoWarnings) {
   textstream::StringSink console;
   textstream::StringSink errors;
   const std::vector<std::string> args = {"mark2code", "in.txt", "out.bru"};
-  EXPECT_EQ(textstream::RunProgram(RunCommandLine, args, files, console, errors).status, 1);
+  auto status = [&] {
+    return textstream::RunProgram(ParseCommandLine, mark2code::Run, args, files, console, errors)
+        .status;
+  };
+  EXPECT_EQ(status(), 1);
   // Only the reason of the failure, no warning.
   EXPECT_EQ(errors.data().find("warning"), std::string::npos) << errors.data();
   EXPECT_NE(errors.data().find(": cannot write '"), std::string::npos) << errors.data();
   // The same run that completes tells them.
   files.FaultsOf("out.bru").close_fails = false;
-  EXPECT_EQ(textstream::RunProgram(RunCommandLine, args, files, console, errors).status, 0);
+  EXPECT_EQ(status(), 0);
   EXPECT_NE(errors.data(), "");
 }
 

@@ -9,21 +9,20 @@
 
 namespace {
 
-// The run for the arguments, with the conversion shared out to threads as
-// MARK2CODE_CHUNKS says: for comparing builds over many small files cut
-// into many chunks, which changes nothing the program writes.
-textstream::Outcome RunWithChunks(const std::vector<std::string>& args,
-                                  textstream::FileSystem& files, textstream::Console& console,
-                                  textstream::ByteSink& errors) {
+// The arguments, and how the conversion is shared out to threads: for
+// comparing builds over many small files cut into many chunks, which
+// changes nothing the program writes.
+mark2code::CommandLine ParseRequest(const std::vector<std::string>& args) {
   mark2code::CommandLine request = mark2code::ParseCommandLine(args);
   if (const char* chunks = std::getenv("MARK2CODE_CHUNKS")) {
     request.chunks = mark2code::ChunkSettingsFrom(chunks);
   }
-  return mark2code::Run(request, files, console, errors);
+  return request;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return textstream::RunConsoleProgram(argc, argv, RunWithChunks, mark2code::kOwnWindowLine);
+  return textstream::RunConsoleProgram(argc, argv, ParseRequest, mark2code::Run,
+                                       mark2code::kOwnWindowLine);
 }

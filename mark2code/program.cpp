@@ -156,10 +156,4 @@ Outcome Run(const CommandLine& request, textstream::FileSystem& files,
   }
 }
 
-textstream::Outcome RunCommandLine(const std::vector<std::string>& args,
-                                   textstream::FileSystem& files, textstream::Console& console,
-                                   textstream::ByteSink& errors) {
-  return Run(ParseCommandLine(args), files, console, errors);
-}
-
 }  // namespace mark2code

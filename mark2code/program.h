@@ -3,9 +3,6 @@
 // messages and its outcome.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "mark2code/command_line.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
@@ -15,15 +12,9 @@
 namespace mark2code {
 
 // Runs `request` on `files`, writing every message to `console` and the
-// reasons for people to `errors`. The caller closes the console and takes the exit
-// status from textstream::ExitStatus.
+// reasons for people to `errors`. The programs' one frame,
+// textstream::RunProgram, closes the console and takes the exit status.
 textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& files,
                         textstream::Console& console, textstream::ByteSink& errors);
-
-// The same for the command line `args` (the program's name first): the
-// program as textstream::RunProgram runs it.
-textstream::Outcome RunCommandLine(const std::vector<std::string>& args,
-                                   textstream::FileSystem& files, textstream::Console& console,
-                                   textstream::ByteSink& errors);
 
 }  // namespace mark2code

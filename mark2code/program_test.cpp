@@ -20,7 +20,8 @@ namespace {
 int ExitStatusOf(const std::vector<std::string>& args, textstream::StringSink& console_sink) {
   textstream::MemoryFileSystem files;
   textstream::StringSink errors;
-  return textstream::RunProgram(RunCommandLine, args, files, console_sink, errors).status;
+  return textstream::RunProgram(ParseCommandLine, mark2code::Run, args, files, console_sink, errors)
+      .status;
 }
 
 TEST(ProgramTest, AListingToAConsoleThatFailsIsAFailure) {

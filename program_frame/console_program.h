@@ -18,8 +18,12 @@
 
 namespace textstream {
 
-inline int RunConsoleProgram(int argc, char** argv, Program program,
-                             std::string_view own_window_line) {
+template <typename Request>
+int RunConsoleProgram(int argc, char** argv,
+                      Request (*parse)(const std::vector<std::string>& args),
+                      Outcome (*run)(const Request& request, FileSystem& files, Console& console,
+                                     ByteSink& errors),
+                      std::string_view own_window_line) {
   PrepareProcess();
   // On Windows from the command line itself, as UTF-8 and with no wildcard
   // expanded; elsewhere argv as is.
@@ -27,7 +31,7 @@ inline int RunConsoleProgram(int argc, char** argv, Program program,
   const std::unique_ptr<FileSink> standard_output = FileSink::StandardOutput();
   const std::unique_ptr<FileSink> standard_error = FileSink::StandardError();
   DiskFileSystem files(standard_error.get());
-  const int status = RunProgram(program, args, files, *standard_output, *standard_error).status;
+  const int status = RunProgram(parse, run, args, files, *standard_output, *standard_error).status;
   ExplainInOwnWindow(own_window_line);
   return status;
 }

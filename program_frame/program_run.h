@@ -14,24 +14,24 @@
 
 namespace textstream {
 
-// A program: its run for a command line (the program's name first), on
-// `files`, with its messages on `console` and its reasons on `errors`.
-using Program = Outcome (*)(const std::vector<std::string>& args, FileSystem& files,
-                            Console& console, ByteSink& errors);
-
 // How a run ended: its exit status, and the first message it said.
 struct RunEnd {
   int status = 1;
   SaidMessage said;
 };
 
-// Runs `program` for `args` on `files`, its console on `console_sink`, and
-// closes the console: the exit status tells a console that could not be
-// written to as a failure.
-inline RunEnd RunProgram(Program program, const std::vector<std::string>& args, FileSystem& files,
-                         ByteSink& console_sink, ByteSink& errors) {
+// Runs the program whose command line `parse` reads and whose `run` runs
+// the request, for `args` (the program's name first) on `files`, its
+// console on `console_sink` and its reasons on `errors`, and closes the
+// console: a console that could not be written to fails the run.
+template <typename Request>
+RunEnd RunProgram(Request (*parse)(const std::vector<std::string>& args),
+                  Outcome (*run)(const Request& request, FileSystem& files, Console& console,
+                                 ByteSink& errors),
+                  const std::vector<std::string>& args, FileSystem& files, ByteSink& console_sink,
+                  ByteSink& errors) {
   Console console(console_sink);
-  const Outcome outcome = program(args, files, console, errors);
+  const Outcome outcome = run(parse(args), files, console, errors);
   RunEnd end;
   end.status = ExitStatus(outcome, console.Close());
   end.said = console.first_said();

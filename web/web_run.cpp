@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "code2mark/command_line.h"
 #include "code2mark/program.h"
+#include "mark2code/command_line.h"
 #include "mark2code/program.h"
 #include "naming/drop_name.h"
 #include "platform/memory_file_system.h"
@@ -254,9 +256,12 @@ EMSCRIPTEN_KEEPALIVE int web_run(const char* program, const char* arguments,
   WebFileSystem files(codes ? 3 : 1);
   textstream::StringSink console;
   textstream::StringSink errors;
+  const std::vector<std::string> args = SplitArguments(arguments, arguments_size);
   const textstream::RunEnd end =
-      textstream::RunProgram(codes ? code2mark::RunCommandLine : mark2code::RunCommandLine,
-                             SplitArguments(arguments, arguments_size), files, console, errors);
+      codes ? textstream::RunProgram(code2mark::ParseCommandLine, code2mark::Run, args, files,
+                                     console, errors)
+            : textstream::RunProgram(mark2code::ParseCommandLine, mark2code::Run, args, files,
+                                     console, errors);
   last_run.status = end.status;
   last_run.console = console.data();
   last_run.errors = errors.data();

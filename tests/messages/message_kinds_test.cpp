@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "code2mark/command_line.h"
 #include "code2mark/program.h"
+#include "mark2code/command_line.h"
 #include "mark2code/program.h"
 #include "platform/memory_file_system.h"
 #include "platform/memory_stream.h"
@@ -164,9 +166,12 @@ TEST(MessageKindsTest, EachMessageIsSaidWithItsKind) {
     if (row.set_up) row.set_up(files);
     textstream::StringSink console;
     textstream::StringSink errors;
-    const textstream::Program program =
-        row.args[0] == "code2mark" ? code2mark::RunCommandLine : mark2code::RunCommandLine;
-    const textstream::RunEnd end = textstream::RunProgram(program, row.args, files, console, errors);
+    const textstream::RunEnd end =
+        row.args[0] == "code2mark"
+            ? textstream::RunProgram(code2mark::ParseCommandLine, code2mark::Run, row.args, files,
+                                     console, errors)
+            : textstream::RunProgram(mark2code::ParseCommandLine, mark2code::Run, row.args, files,
+                                     console, errors);
     EXPECT_EQ(textstream::MessageKindName(end.said.kind),
               textstream::MessageKindName(row.kind));
     EXPECT_EQ(textstream::SaidLine(console.data(), end.said), row.line);

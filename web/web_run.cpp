@@ -221,7 +221,7 @@ struct RunResult {
   std::string console;
   std::string errors;
   std::string_view kind = "";  // the kind of the first message the run said; "" for none
-  std::string message;    // that message's line on the console, the name included
+  std::string message;         // that message's line on the console, the name included
 };
 
 RunResult last_run;

@@ -8,26 +8,35 @@
 
 #include <string_view>
 
+#include "program_frame/console.h"
+
 namespace code2mark::console_texts {
 
+using textstream::Message;
+using Kind = textstream::MessageKind;
+
 inline constexpr std::string_view kHelp = "\nConvert new brl/htm to bru format\n\n";
-inline constexpr std::string_view kNullOutputName = "\nNull output file name.\n";
+inline constexpr Message kNullOutputName = {Kind::kMissingOutput, "\nNull output file name.\n"};
 inline constexpr std::string_view kAllMarkupMode = "all markup mode.\n";
 inline constexpr std::string_view kVersion = "code2mark version 2.0\n";
-inline constexpr std::string_view kCannotOpenInput = "\nCannot open input bru file: ";
-inline constexpr std::string_view kTempFileNamed = "\nInput or output file is a temp file: ";
-inline constexpr std::string_view kSameFile = "\nInput and output are the same file: ";
-inline constexpr std::string_view kCannotOpenTemp = "\nCannot open temp output file: ";
-inline constexpr std::string_view kCannotLockTemp = "\nCannot lock temp file: ";
-inline constexpr std::string_view kCannotReopenJoined = "cannot open temp file.\n";
-inline constexpr std::string_view kCannotOpenOutput = "\nCannot open output file: ";
-inline constexpr std::string_view kCannotRead = "\nCannot read file: ";
-inline constexpr std::string_view kCannotWrite = "\nCannot write file: ";
-inline constexpr std::string_view kOutOfMemory = "\nNot enough memory to convert: ";
+inline constexpr Message kCannotOpenInput = {Kind::kCannotOpenInput,
+                                   "\nCannot open input bru file: "};
+inline constexpr Message kTempFileNamed = {Kind::kTempFileNamed,
+                                   "\nInput or output file is a temp file: "};
+inline constexpr Message kSameFile = {Kind::kSameFile, "\nInput and output are the same file: "};
+inline constexpr Message kCannotOpenTemp = {Kind::kCannotOpenTemp,
+                                   "\nCannot open temp output file: "};
+inline constexpr Message kCannotLockTemp = {Kind::kCannotLockTemp, "\nCannot lock temp file: "};
+inline constexpr Message kCannotReopenJoined = {Kind::kCannotOpenTemp, "cannot open temp file.\n"};
+inline constexpr Message kCannotOpenOutput = {Kind::kCannotOpenOutput,
+                                   "\nCannot open output file: "};
+inline constexpr Message kCannotRead = {Kind::kCannotRead, "\nCannot read file: "};
+inline constexpr Message kCannotWrite = {Kind::kCannotWrite, "\nCannot write file: "};
+inline constexpr Message kOutOfMemory = {Kind::kOutOfMemory, "\nNot enough memory to convert: "};
 // Inputs refused before anything is opened for writing; the refusals of
 // UTF-16 text and of files that are not text are the program frame's, the same in
 // both programs.
-inline constexpr std::string_view kMarkupAlready =
-    "\nInput is markup text already; convert it with mark2code: ";
+inline constexpr Message kMarkupAlready = {Kind::kMarkupAlready,
+    "\nInput is markup text already; convert it with mark2code: "};
 
 }  // namespace code2mark::console_texts

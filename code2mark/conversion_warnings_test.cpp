@@ -32,7 +32,7 @@ RunResult ConvertInMemory(const std::string& coded, std::size_t chunk,
   if (set_up != nullptr) set_up(files);
   textstream::StringSink console_sink;
   textstream::StringSink errors;
-  textstream::TextWriter console(console_sink);
+  textstream::Console console(console_sink);
   RunResult run;
   run.converted = ConvertFiles(files, "in.txt", "out.txt", false, console, errors);
   console.Close();

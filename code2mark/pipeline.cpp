@@ -18,9 +18,9 @@
 #include "code2mark/temp_files.h"
 #include "code2mark/translation_pass.h"
 #include "platform/error_report.h"
+#include "program_frame/console.h"
 #include "program_frame/input_screening.h"
 #include "textstream/read_ahead.h"
-#include "program_frame/run_outcome.h"
 #include "textstream/text_reader.h"
 #include "textstream/write_behind.h"
 
@@ -32,7 +32,6 @@ namespace texts = console_texts;
 using textstream::ByteSink;
 using textstream::ByteSource;
 using textstream::FolderLock;
-using textstream::SayWithName;
 
 // The reason of a failure on standard error; a temp file is said to be in
 // the current folder, where code2mark makes it.
@@ -45,9 +44,9 @@ void ReportFileError(ByteSink& errors, std::string_view action, const std::strin
 
 // A failure on a file that ends the run: its message on the console, then
 // its reason on standard error. Always false, the run's outcome.
-bool Fail(textstream::TextWriter& console, ByteSink& errors, std::string_view message,
+bool Fail(textstream::Console& console, ByteSink& errors, const textstream::Message& message,
           std::string_view action, const std::string& name, textstream::SystemError error) {
-  SayWithName(console, message, name);
+  console.Say(message, name);
   ReportFileError(errors, action, name, error);
   return false;
 }
@@ -68,7 +67,7 @@ struct FileWork {
 template <typename RunPass>
 bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
               std::unique_ptr<ByteSink> output, const std::string& output_name, RunPass run_pass,
-              const FileWork& work, textstream::TextWriter& console, ByteSink& errors) {
+              const FileWork& work, textstream::Console& console, ByteSink& errors) {
   // Written out before it is closed, also after a read error, as in turn.
   const std::unique_ptr<ByteSink> behind =
       work.write_behind ? textstream::WriteBehindSink::Start(*output) : nullptr;
@@ -102,7 +101,7 @@ struct Conversion {
   const std::string& input_name;
   const std::string& output_name;
   bool all_markup;
-  textstream::TextWriter& console;
+  textstream::Console& console;
   ByteSink& errors;
   std::size_t block_size;
 };
@@ -113,11 +112,11 @@ struct Conversion {
 // failure to create it says; the pass, and how it moves its bytes.
 struct Stage {
   const std::string& input_name;
-  std::string_view cannot_open;  // said with the name, or alone where `named` is false
+  textstream::Message cannot_open;  // said with the name, or alone where `named` is false
   bool named;
   const std::string& output_name;
   bool working_output;
-  std::string_view cannot_create;
+  textstream::Message cannot_create;
   std::function<void(textstream::TextReader&, textstream::TextWriter&)> pass;
   const FileWork& work;
 };
@@ -129,8 +128,8 @@ bool OpenStage(const Conversion& run, const Stage& stage, std::unique_ptr<ByteSo
   if (!*input) {
     *input = run.files.OpenPrivate(stage.input_name);
     if (!*input) {
-      if (stage.named) SayWithName(run.console, stage.cannot_open, stage.input_name);
-      else run.console.Write(stage.cannot_open);
+      if (stage.named) run.console.Say(stage.cannot_open, stage.input_name);
+      else run.console.Say(stage.cannot_open);
       ReportFileError(run.errors, "open", stage.input_name, run.files.last_error());
       return false;
     }
@@ -205,7 +204,7 @@ bool Refused(const Conversion& run, textstream::RunInput& input, const FolderLoc
     temp_name = &run.output_name;
   }
   if (temp_name != nullptr) {
-    SayWithName(run.console, texts::kTempFileNamed, *temp_name);
+    run.console.Say(texts::kTempFileNamed, *temp_name);
     return true;
   }
   switch (lock.status()) {
@@ -222,7 +221,7 @@ bool Refused(const Conversion& run, textstream::RunInput& input, const FolderLoc
       return true;
   }
   if (run.files.IsSameFile(input.file(), run.output_name)) {
-    SayWithName(run.console, texts::kSameFile, run.output_name);
+    run.console.Say(texts::kSameFile, run.output_name);
     return true;
   }
   if (input.Refused(run.console, run.errors, "code2mark", texts::kCannotRead)) return true;
@@ -259,7 +258,7 @@ bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
 }  // namespace
 
 bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
-                  const std::string& output_name, bool all_markup, textstream::TextWriter& console,
+                  const std::string& output_name, bool all_markup, textstream::Console& console,
                   textstream::ByteSink& errors, std::size_t block_size) {
   const Conversion run{files, input_name, output_name, all_markup, console, errors, block_size};
   textstream::RunInput input;

@@ -8,6 +8,7 @@
 
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
+#include "program_frame/console.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
@@ -19,7 +20,7 @@ namespace code2mark {
 // run; false after a failure, which leaves the temp files written so far in
 // place.
 bool ConvertFiles(textstream::FileSystem& files, const std::string& input,
-                  const std::string& output, bool all_markup, textstream::TextWriter& console,
+                  const std::string& output, bool all_markup, textstream::Console& console,
                   textstream::ByteSink& errors,
                   std::size_t block_size = textstream::TextReader::kBlockSize);
 

@@ -16,6 +16,7 @@
 #include "code2mark/program.h"
 #include "platform/memory_file_system.h"
 #include "platform/memory_stream.h"
+#include "program_frame/program_run.h"
 
 namespace code2mark {
 namespace {
@@ -153,16 +154,18 @@ Ending RunRow(const Row& row, bool overlapped, std::size_t block = 0) {
   if (row.set_up) row.set_up(files);
   textstream::StringSink console_sink;
   textstream::StringSink errors;
-  textstream::TextWriter console(console_sink);
   Ending ending;
   if (block == 0) {
-    ending.outcome = code2mark::Run(ParseCommandLine(row.args), files, console, errors);
+    const textstream::RunEnd end =
+        textstream::RunProgram(ParseCommandLine, code2mark::Run, row.args, files, console_sink, errors);
+    ending.outcome = end.status == 0 ? textstream::Outcome::kDone : textstream::Outcome::kFailed;
   } else {
+    textstream::Console console(console_sink);
     ending.outcome = ConvertFiles(files, row.args[1], row.args[2], false, console, errors, block)
                          ? textstream::Outcome::kDone
                          : textstream::Outcome::kFailed;
+    EXPECT_TRUE(console.Close());
   }
-  EXPECT_TRUE(console.Close());
   ending.console = console_sink.data();
   ending.errors = errors.data();
   ending.files = files.files();

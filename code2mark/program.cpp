@@ -12,7 +12,7 @@
 namespace code2mark {
 
 textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& files,
-                        textstream::TextWriter& console, textstream::ByteSink& errors) {
+                        textstream::Console& console, textstream::ByteSink& errors) {
   using textstream::Outcome;
   switch (request.action) {
     case CommandLine::Action::kHelp:
@@ -21,7 +21,7 @@ textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& file
     case CommandLine::Action::kQuietHelp:
       return Outcome::kDone;
     case CommandLine::Action::kMissingOutput:
-      console.Write(console_texts::kNullOutputName);
+      console.Say(console_texts::kNullOutputName);
       textstream::ReportError(errors, "code2mark",
                               {"usage: code2mark CODED-FILE MARKUP-FILE [all], or code2mark '?' "
                                "for the help line"});
@@ -37,7 +37,7 @@ textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& file
     // An element is held whole while it is translated, so a large enough one
     // can use up the memory. The files are closed as the stack unwinds, and
     // the temp files stay as after any other failure.
-    textstream::SayWithName(console, console_texts::kOutOfMemory, request.input);
+    console.Say(console_texts::kOutOfMemory, request.input);
     textstream::ReportError(errors, "code2mark",
                             {"out of memory while converting '", request.input, "'"});
     return Outcome::kFailed;

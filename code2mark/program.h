@@ -6,15 +6,15 @@
 #include "code2mark/command_line.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
+#include "program_frame/console.h"
 #include "program_frame/run_outcome.h"
-#include "textstream/text_writer.h"
 
 namespace code2mark {
 
 // Runs `request` on `files`, writing every message to `console` and the
-// reasons for people to `errors`. The caller closes the console and takes the exit
-// status from textstream::ExitStatus.
+// reasons for people to `errors`. The programs' one frame,
+// textstream::RunProgram, closes the console and takes the exit status.
 textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& files,
-                        textstream::TextWriter& console, textstream::ByteSink& errors);
+                        textstream::Console& console, textstream::ByteSink& errors);
 
 }  // namespace code2mark

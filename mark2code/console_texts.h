@@ -8,20 +8,27 @@
 
 #include <string_view>
 
+#include "program_frame/console.h"
+
 namespace mark2code::console_texts {
 
+using textstream::Message;
+using Kind = textstream::MessageKind;
+
 inline constexpr std::string_view kVersion = "mark2code version 2.0\n";
-inline constexpr std::string_view kNullOutputName = "\nNull output file name.\n";
-inline constexpr std::string_view kCannotOpenInput = "\nCannot open input bts file: ";
-inline constexpr std::string_view kSameFile = "\nInput and output are the same file: ";
-inline constexpr std::string_view kCannotOpenOutput = "\nCannot open temp output file: ";
-inline constexpr std::string_view kCannotRead = "\nCannot read file: ";
-inline constexpr std::string_view kCannotWrite = "\nCannot write file: ";
-inline constexpr std::string_view kOutOfMemory = "\nNot enough memory to convert: ";
+inline constexpr Message kNullOutputName = {Kind::kMissingOutput, "\nNull output file name.\n"};
+inline constexpr Message kCannotOpenInput = {Kind::kCannotOpenInput,
+                                   "\nCannot open input bts file: "};
+inline constexpr Message kSameFile = {Kind::kSameFile, "\nInput and output are the same file: "};
+inline constexpr Message kCannotOpenOutput = {Kind::kCannotOpenOutput,
+                                   "\nCannot open temp output file: "};
+inline constexpr Message kCannotRead = {Kind::kCannotRead, "\nCannot read file: "};
+inline constexpr Message kCannotWrite = {Kind::kCannotWrite, "\nCannot write file: "};
+inline constexpr Message kOutOfMemory = {Kind::kOutOfMemory, "\nNot enough memory to convert: "};
 // Inputs refused before anything is opened for writing; the refusals of
 // UTF-16 text and of files that are not text are the program frame's, the same in
 // both programs.
-inline constexpr std::string_view kCodedAlready =
-    "\nInput is coded text already; convert it with code2mark: ";
+inline constexpr Message kCodedAlready = {Kind::kCodedAlready,
+    "\nInput is coded text already; convert it with code2mark: "};
 
 }  // namespace mark2code::console_texts

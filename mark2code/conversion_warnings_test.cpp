@@ -17,6 +17,7 @@
 #include "mark2code/program.h"
 #include "platform/memory_file_system.h"
 #include "platform/memory_stream.h"
+#include "program_frame/program_run.h"
 
 namespace mark2code {
 namespace {
@@ -88,18 +89,20 @@ TEST(ConversionWarningsTest, ARunThatFailsTellsNoWarnings) {
   textstream::MemoryFileSystem files;
   files.Write("in.txt", std::string("<foo>a\0b\r\nc\x1A" "d", 13));
   files.FaultsOf("out.bru").close_fails = true;
-  textstream::StringSink console_sink;
+  textstream::StringSink console;
   textstream::StringSink errors;
-  textstream::TextWriter console(console_sink);
-  EXPECT_EQ(mark2code::Run(ParseCommandLine({"mark2code", "in.txt", "out.bru"}), files, console, errors),
-            textstream::Outcome::kFailed);
+  const std::vector<std::string> args = {"mark2code", "in.txt", "out.bru"};
+  auto status = [&] {
+    return textstream::RunProgram(ParseCommandLine, mark2code::Run, args, files, console, errors)
+        .status;
+  };
+  EXPECT_EQ(status(), 1);
   // Only the reason of the failure, no warning.
   EXPECT_EQ(errors.data().find("warning"), std::string::npos) << errors.data();
   EXPECT_NE(errors.data().find(": cannot write '"), std::string::npos) << errors.data();
   // The same run that completes tells them.
   files.FaultsOf("out.bru").close_fails = false;
-  EXPECT_EQ(mark2code::Run(ParseCommandLine({"mark2code", "in.txt", "out.bru"}), files, console, errors),
-            textstream::Outcome::kDone);
+  EXPECT_EQ(status(), 0);
   EXPECT_NE(errors.data(), "");
 }
 

@@ -21,7 +21,6 @@ namespace {
 
 namespace texts = console_texts;
 using textstream::Outcome;
-using textstream::SayWithName;
 
 // A markup text given back to mark2code: coded text already.
 const textstream::OwnRefusal kCodedAlready = {IsCodedText, texts::kCodedAlready};
@@ -56,11 +55,11 @@ bool IsStandardSharing(const ChunkSettings& settings) {
 Outcome ConvertInto(textstream::FileSystem& files, std::unique_ptr<textstream::ScreenedInput> input,
                     const std::string& input_name, const std::string& output_name,
                     const ChunkSettings& chunks, bool worth_threads,
-                    textstream::TextWriter& console,
+                    textstream::Console& console,
                     textstream::ByteSink& errors, ConversionWarnings& warnings) {
   std::unique_ptr<textstream::ByteSink> output = files.Create(output_name);
   if (!output) {
-    SayWithName(console, texts::kCannotOpenOutput, output_name);
+    console.Say(texts::kCannotOpenOutput, output_name);
     ReportFileError(errors, "create", output_name, files.last_error());
     return Outcome::kFailed;
   }
@@ -88,11 +87,11 @@ Outcome ConvertInto(textstream::FileSystem& files, std::unique_ptr<textstream::S
   input.reset();
   bool written = writer.Close();
   if (!read_ok) {
-    SayWithName(console, texts::kCannotRead, input_name);
+    console.Say(texts::kCannotRead, input_name);
     ReportFileError(errors, "read", input_name, read_error);
   }
   if (!written) {
-    SayWithName(console, texts::kCannotWrite, output_name);
+    console.Say(texts::kCannotWrite, output_name);
     ReportFileError(errors, "write", output_name, output->error());
   }
   return read_ok && written ? Outcome::kDone : Outcome::kFailed;
@@ -104,16 +103,16 @@ Outcome ConvertInto(textstream::FileSystem& files, std::unique_ptr<textstream::S
 // shows a text not to convert, so a refused run leaves every file as it was.
 Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
                 const std::string& output_name, const ChunkSettings& chunks,
-                textstream::TextWriter& console, textstream::ByteSink& errors,
+                textstream::Console& console, textstream::ByteSink& errors,
                 ConversionWarnings& warnings) {
   textstream::RunInput input;
   if (!input.Open(files, input_name)) {
-    SayWithName(console, texts::kCannotOpenInput, input_name);
+    console.Say(texts::kCannotOpenInput, input_name);
     ReportFileError(errors, "open", input_name, files.last_error());
     return Outcome::kFailed;
   }
   if (files.IsSameFile(input.file(), output_name)) {
-    SayWithName(console, texts::kSameFile, output_name);
+    console.Say(texts::kSameFile, output_name);
     return Outcome::kFailed;
   }
   input.Screen(kCodedAlready);
@@ -126,13 +125,13 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
 }  // namespace
 
 Outcome Run(const CommandLine& request, textstream::FileSystem& files,
-            textstream::TextWriter& console, textstream::ByteSink& errors) {
+            textstream::Console& console, textstream::ByteSink& errors) {
   switch (request.action) {
     case CommandLine::Action::kListing:
       WriteListing(request.listing, console);
       return Outcome::kDone;
     case CommandLine::Action::kMissingOutput:
-      console.Write(texts::kNullOutputName);
+      console.Say(texts::kNullOutputName);
       textstream::ReportError(errors, "mark2code",
                               {"usage: mark2code MARKUP-FILE CODED-FILE, or mark2code '?' to list "
                                "the tag table ('?\?' as rows of an HTML table)"});
@@ -150,7 +149,7 @@ Outcome Run(const CommandLine& request, textstream::FileSystem& files,
     if (outcome == Outcome::kDone) ReportWarnings(warnings, request.input, errors);
     return outcome;
   } catch (const std::bad_alloc&) {
-    SayWithName(console, texts::kOutOfMemory, request.input);
+    console.Say(texts::kOutOfMemory, request.input);
     textstream::ReportError(errors, "mark2code",
                             {"out of memory while converting '", request.input, "'"});
     return Outcome::kFailed;

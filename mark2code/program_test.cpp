@@ -10,18 +10,18 @@
 
 #include "platform/memory_file_system.h"
 #include "platform/memory_stream.h"
+#include "program_frame/program_run.h"
 
 namespace mark2code {
 namespace {
 
 // Runs mark2code's command line `args` with its console on `console_sink`
-// and returns the exit status, as main does.
+// in the programs' one frame and returns the exit status.
 int ExitStatusOf(const std::vector<std::string>& args, textstream::StringSink& console_sink) {
   textstream::MemoryFileSystem files;
   textstream::StringSink errors;
-  textstream::TextWriter console(console_sink);
-  textstream::Outcome outcome = Run(ParseCommandLine(args), files, console, errors);
-  return textstream::ExitStatus(outcome, console.Close());
+  return textstream::RunProgram(ParseCommandLine, mark2code::Run, args, files, console_sink, errors)
+      .status;
 }
 
 TEST(ProgramTest, AListingToAConsoleThatFailsIsAFailure) {
@@ -110,7 +110,7 @@ TEST(ProgramTest, EachFailureOfAFileEndsTheRunWithItsMessage) {
     if (row.set_up) row.set_up(files);
     textstream::StringSink console_sink;
     textstream::StringSink errors;
-    textstream::TextWriter console(console_sink);
+    textstream::Console console(console_sink);
     CommandLine request = ParseCommandLine({"mark2code", "in.txt", row.output});
     request.chunks = chunks;
     textstream::Outcome outcome = mark2code::Run(request, files, console, errors);
@@ -128,7 +128,7 @@ TEST(ProgramTest, EachFailureOfAFileEndsTheRunWithItsMessage) {
   files.Write("in.txt", "<h1>Title\r\nbody\r\n");
   textstream::StringSink console_sink;
   textstream::StringSink errors;
-  textstream::TextWriter console(console_sink);
+  textstream::Console console(console_sink);
   mark2code::Run(ParseCommandLine({"mark2code", "in.txt", "in.bru"}), files, console, errors);
   std::string output;
   ASSERT_TRUE(files.Read("in.bru", &output));

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/error_report.h"
-#include "program_frame/run_outcome.h"
 
 namespace textstream {
 
@@ -53,7 +52,7 @@ InputKind KindOf(std::string_view first_block) {
   return InputKind::kText;
 }
 
-const std::string_view* RefusalOfKind(std::string_view first_block) {
+const Message* RefusalOfKind(std::string_view first_block) {
   switch (KindOf(first_block)) {
     case InputKind::kUtf16:
       return &kUtf16Refusal;
@@ -65,8 +64,8 @@ const std::string_view* RefusalOfKind(std::string_view first_block) {
   return nullptr;
 }
 
-const std::string_view* Refusal(std::string_view first_block, const OwnRefusal& own) {
-  if (const std::string_view* refusal = RefusalOfKind(first_block)) return refusal;
+const Message* Refusal(std::string_view first_block, const OwnRefusal& own) {
+  if (const Message* refusal = RefusalOfKind(first_block)) return refusal;
   if (own.converted_already(FirstBlockText(first_block))) return &own.message;
   return nullptr;
 }
@@ -85,15 +84,15 @@ void RunInput::Screen(const OwnRefusal& own) {
   refusal_ = read_ ? Refusal(screened_->first_block(), own) : nullptr;
 }
 
-bool RunInput::Refused(TextWriter& console, ByteSink& errors, std::string_view program,
-                       std::string_view cannot_read) const {
+bool RunInput::Refused(Console& console, ByteSink& errors, std::string_view program,
+                       const Message& cannot_read) const {
   if (!read_) {
-    SayWithName(console, cannot_read, name_);
+    console.Say(cannot_read, name_);
     ReportFileError(errors, program, "read", name_, screened_->error());
     return true;
   }
   if (refusal_ == nullptr) return false;
-  SayWithName(console, *refusal_, name_);
+  console.Say(*refusal_, name_);
   return true;
 }
 

@@ -16,7 +16,7 @@
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
 #include "platform/system_error.h"
-#include "textstream/text_writer.h"
+#include "program_frame/console.h"
 
 namespace textstream {
 
@@ -58,10 +58,10 @@ class ScreenedInput : public ByteSource {
 // The messages that refuse an input for what its first bytes show, the
 // same in both programs; fixed byte for byte, as all the programs' console
 // texts are. Each is followed by the input's name and a line feed.
-inline constexpr std::string_view kUtf16Refusal =
-    "\nCannot convert UTF-16 text; save it as ANSI or UTF-8 text: ";
-inline constexpr std::string_view kNotTextRefusal =
-    "\nNot a text file (a word-processor, PDF or zip file); save it as text: ";
+inline constexpr Message kUtf16Refusal = {
+    MessageKind::kUtf16, "\nCannot convert UTF-16 text; save it as ANSI or UTF-8 text: "};
+inline constexpr Message kNotTextRefusal = {
+    MessageKind::kNotText, "\nNot a text file (a word-processor, PDF or zip file); save it as text: "};
 
 enum class InputKind {
   kText,
@@ -71,19 +71,19 @@ enum class InputKind {
 InputKind KindOf(std::string_view first_block);
 
 // The message that refuses an input for its kind, or null for a text.
-const std::string_view* RefusalOfKind(std::string_view first_block);
+const Message* RefusalOfKind(std::string_view first_block);
 
 // What a program refuses besides the kinds that both refuse: a text that is
 // its own output already (`converted_already`, on the first block's text as
 // the rules read it), with the message that says so.
 struct OwnRefusal {
   bool (*converted_already)(std::string_view text);
-  std::string_view message;
+  Message message;
 };
 
 // The message that refuses an input on its first block: for its kind, else
 // the program's own; null for an input to convert.
-const std::string_view* Refusal(std::string_view first_block, const OwnRefusal& own);
+const Message* Refusal(std::string_view first_block, const OwnRefusal& own);
 
 // The input of a run in either program, as its front checks it: opened,
 // then read ahead by its first block and judged. What each step found is
@@ -101,8 +101,8 @@ class RunInput {
   // with the input's name on the console, then the reason from `program`
   // on `errors`) or the input's refusal. True if it told either: the run
   // ends there, every file as it was.
-  bool Refused(TextWriter& console, ByteSink& errors, std::string_view program,
-               std::string_view cannot_read) const;
+  bool Refused(Console& console, ByteSink& errors, std::string_view program,
+               const Message& cannot_read) const;
   // The input, its first block included, to convert.
   std::unique_ptr<ScreenedInput> Take() { return std::move(screened_); }
 
@@ -111,7 +111,7 @@ class RunInput {
   ByteSource* file_ = nullptr;  // owned through `screened_`
   std::unique_ptr<ScreenedInput> screened_;
   bool read_ = false;
-  const std::string_view* refusal_ = nullptr;
+  const Message* refusal_ = nullptr;
 };
 
 // The first block as the rules read its text: the byte-order mark off,

@@ -11,22 +11,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "code2mark/command_line.h"
-#include "code2mark/console_texts.h"
 #include "code2mark/program.h"
 #include "mark2code/command_line.h"
-#include "mark2code/console_texts.h"
 #include "mark2code/program.h"
-#include "program_frame/input_screening.h"
+#include "naming/drop_name.h"
 #include "platform/memory_file_system.h"
 #include "platform/memory_stream.h"
 #include "platform/system_error.h"
-#include "program_frame/run_outcome.h"
-#include "textstream/text_writer.h"
-#include "naming/drop_name.h"
+#include "program_frame/console.h"
+#include "program_frame/program_run.h"
 
 // The files of a run live on the JavaScript side, in the object the page
 // hands the module as Module["webFiles"]: the book a File or Blob read in
@@ -222,94 +220,12 @@ struct RunResult {
   int status = 1;
   std::string console;
   std::string errors;
-  std::string kind;     // the kind of the message that ended the run, if the page words it
-  std::string message;  // that message's line on the console, without its line feed
+  std::string_view kind = "";  // the kind of the first message the run said; "" for none
+  std::string message;         // that message's line on the console, the name included
 };
-
-// The console messages the page says in plain words, each by its kind: the
-// programs' own texts, so that the page holds none of them.
-struct MessageKind {
-  const char* kind;
-  std::string_view text;
-};
-constexpr MessageKind kMessageKinds[] = {
-    {"utf16", textstream::kUtf16Refusal},
-    {"not-text", textstream::kNotTextRefusal},
-    {"coded-already", mark2code::console_texts::kCodedAlready},
-    {"markup-already", code2mark::console_texts::kMarkupAlready},
-    {"temp-file", code2mark::console_texts::kTempFileNamed},
-    {"cannot-read", mark2code::console_texts::kCannotRead},
-    {"cannot-read", code2mark::console_texts::kCannotRead},
-    {"out-of-memory", mark2code::console_texts::kOutOfMemory},
-    {"out-of-memory", code2mark::console_texts::kOutOfMemory},
-};
-
-// What the console says past the lines every run opens with (the version,
-// code2mark's "all markup mode."), blank lines left out.
-std::string MessageLines(const std::string& console) {
-  std::string text = console;
-  for (std::string_view opening :
-       {mark2code::console_texts::kVersion, code2mark::console_texts::kVersion,
-        code2mark::console_texts::kAllMarkupMode}) {
-    // The line without its line feed, which the console writes as CR LF.
-    opening.remove_suffix(1);
-    const std::size_t at = text.find(opening);
-    if (at != std::string::npos) text.erase(at, opening.size());
-  }
-  std::string lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) {
-      if (!lines.empty()) lines += '\n';
-      lines += line;
-    }
-    start = end + 1;
-  }
-  return lines;
-}
-
-// The first message of a kind on the console, as the run's kind and line;
-// with none, every line of the console past its opening ones.
-void FindKind(RunResult& run) {
-  std::size_t first = std::string::npos;
-  for (const MessageKind& known : kMessageKinds) {
-    const std::size_t at = run.console.find(known.text);
-    if (at < first) {
-      first = at;
-      run.kind = known.kind;
-    }
-  }
-  if (first == std::string::npos) {
-    run.message = MessageLines(run.console);
-    return;
-  }
-  const std::size_t start = first + 1;  // past the blank line the message opens with
-  const std::size_t end = run.console.find('\n', start);
-  run.message = run.console.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
 
 RunResult last_run;
 std::u32string drop_name;
-
-template <typename Request>
-int RunProgram(Request (*parse)(const std::vector<std::string>& args),
-               textstream::Outcome (*run)(const Request& request, textstream::FileSystem& files,
-                                          textstream::TextWriter& console,
-                                          textstream::ByteSink& errors),
-               const std::vector<std::string>& args, WebFileSystem& files) {
-  textstream::StringSink console_sink;
-  textstream::StringSink errors;
-  textstream::TextWriter console(console_sink);
-  const textstream::Outcome outcome = run(parse(args), files, console, errors);
-  const int status = textstream::ExitStatus(outcome, console.Close());
-  last_run.console = console_sink.data();
-  last_run.errors = errors.data();
-  return status;
-}
 
 // The arguments as the page hands them over: each ended by a zero byte.
 std::vector<std::string> SplitArguments(const char* joined, std::size_t size) {
@@ -338,10 +254,19 @@ EMSCRIPTEN_KEEPALIVE int web_run(const char* program, const char* arguments,
   last_run = RunResult();
   const bool codes = std::string(program) == "code2mark";
   WebFileSystem files(codes ? 3 : 1);
+  textstream::StringSink console;
+  textstream::StringSink errors;
   const std::vector<std::string> args = SplitArguments(arguments, arguments_size);
-  last_run.status = codes ? RunProgram(code2mark::ParseCommandLine, code2mark::Run, args, files)
-                          : RunProgram(mark2code::ParseCommandLine, mark2code::Run, args, files);
-  FindKind(last_run);
+  const textstream::RunEnd end =
+      codes ? textstream::RunProgram(code2mark::ParseCommandLine, code2mark::Run, args, files,
+                                     console, errors)
+            : textstream::RunProgram(mark2code::ParseCommandLine, mark2code::Run, args, files,
+                                     console, errors);
+  last_run.status = end.status;
+  last_run.console = console.data();
+  last_run.errors = errors.data();
+  last_run.kind = textstream::MessageKindName(end.said.kind);
+  last_run.message = std::string(textstream::SaidLine(last_run.console, end.said));
   return last_run.status;
 }
 
@@ -349,11 +274,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_console_data() { return last_run.console.da
 EMSCRIPTEN_KEEPALIVE std::size_t web_console_size() { return last_run.console.size(); }
 EMSCRIPTEN_KEEPALIVE const char* web_errors_data() { return last_run.errors.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t web_errors_size() { return last_run.errors.size(); }
-// The kind of the message that ended the last run ("utf16", "not-text",
-// "coded-already", "markup-already", "temp-file", "cannot-read",
-// "out-of-memory"), or "" for none of them; and that message's line, or
-// with none every line the console shows past its opening ones.
-EMSCRIPTEN_KEEPALIVE const char* web_message_kind() { return last_run.kind.c_str(); }
+// The kind of the first message the last run said, as the programs name it
+// ("utf16", "not-text", "coded-already", "markup-already", "temp-file",
+// "cannot-read", "out-of-memory", "cannot-write" and the others of
+// textstream::MessageKind), or "" after a run that said none; and that
+// message's line.
+EMSCRIPTEN_KEEPALIVE const char* web_message_kind() { return last_run.kind.data(); }
 EMSCRIPTEN_KEEPALIVE const char* web_message_line() { return last_run.message.c_str(); }
 
 // Lets go of what the last run left.

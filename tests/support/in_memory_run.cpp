@@ -112,7 +112,7 @@ std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t
   files.Write("in.bru", std::string(file));
   textstream::StringSink console_sink;
   textstream::StringSink errors;
-  textstream::TextWriter console(console_sink);
+  textstream::Console console(console_sink);
   const bool converted = ConvertFiles(files, "in.bru", "out.txt", all_markup, console, errors, block);
   // An input that code2mark refuses leaves nothing but itself.
   if (!converted && files.files().size() == 1) return std::string();

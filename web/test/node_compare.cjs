@@ -91,7 +91,7 @@ async function main() {
                  ['code2mark', 'book.txt', 'markup-already', 'Input is markup text already'],
                  ['code2mark', 'zq67.txt', 'temp-file', 'Input or output file is a temp file'],
                  ['mark2code', 'book.txt', '', ''],
-                 ['mark2code', 'missing.txt', '', 'Cannot open input bts file: missing.txt']];
+                 ['mark2code', 'missing.txt', 'cannot-open-input', 'Cannot open input bts file: missing.txt']];
   const byName = new Map(shapedFiles().map((file) => [file.name, file]));
   report('a refused run says the kind of its message and the line it is',
          kinds.map(([program, name, kind, line]) => {

@@ -9,30 +9,29 @@
 #include <string_view>
 
 #include "program_frame/console.h"
+#include "program_frame/shared_texts.h"
 
 namespace code2mark::console_texts {
 
 using textstream::Message;
 using Kind = textstream::MessageKind;
+// The texts said word for word by both programs: kNullOutputName,
+// kSameFile, kCannotRead, kCannotWrite and kOutOfMemory.
+using namespace textstream::shared_texts;
 
 inline constexpr std::string_view kHelp = "\nConvert new brl/htm to bru format\n\n";
-inline constexpr Message kNullOutputName = {Kind::kMissingOutput, "\nNull output file name.\n"};
 inline constexpr std::string_view kAllMarkupMode = "all markup mode.\n";
 inline constexpr std::string_view kVersion = "code2mark version 2.0\n";
 inline constexpr Message kCannotOpenInput = {Kind::kCannotOpenInput,
                                    "\nCannot open input bru file: "};
 inline constexpr Message kTempFileNamed = {Kind::kTempFileNamed,
                                    "\nInput or output file is a temp file: "};
-inline constexpr Message kSameFile = {Kind::kSameFile, "\nInput and output are the same file: "};
 inline constexpr Message kCannotOpenTemp = {Kind::kCannotOpenTemp,
                                    "\nCannot open temp output file: "};
 inline constexpr Message kCannotLockTemp = {Kind::kCannotLockTemp, "\nCannot lock temp file: "};
 inline constexpr Message kCannotReopenJoined = {Kind::kCannotOpenTemp, "cannot open temp file.\n"};
 inline constexpr Message kCannotOpenOutput = {Kind::kCannotOpenOutput,
                                    "\nCannot open output file: "};
-inline constexpr Message kCannotRead = {Kind::kCannotRead, "\nCannot read file: "};
-inline constexpr Message kCannotWrite = {Kind::kCannotWrite, "\nCannot write file: "};
-inline constexpr Message kOutOfMemory = {Kind::kOutOfMemory, "\nNot enough memory to convert: "};
 // Inputs refused before anything is opened for writing; the refusals of
 // UTF-16 text and of files that are not text are the program frame's, the same in
 // both programs.

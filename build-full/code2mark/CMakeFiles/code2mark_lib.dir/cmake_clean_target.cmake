@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libcode2mark_lib.a"
-)

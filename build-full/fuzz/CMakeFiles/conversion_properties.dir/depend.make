@@ -1,2 +1,0 @@
-# Empty dependencies file for conversion_properties.
-# This may be replaced when dependencies are built.

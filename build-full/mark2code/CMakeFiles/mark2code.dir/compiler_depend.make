@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for mark2code.
-# This may be replaced when dependencies are built.

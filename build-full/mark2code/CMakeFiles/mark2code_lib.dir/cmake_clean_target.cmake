@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libmark2code_lib.a"
-)

@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libdrop_name.a"
-)

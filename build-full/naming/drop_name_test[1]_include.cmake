@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-percall/build-full/naming/drop_name_test[1]_tests.cmake")
-  include("/work/wt-percall/build-full/naming/drop_name_test[1]_tests.cmake")
-else()
-  add_test(drop_name_test_NOT_BUILT drop_name_test_NOT_BUILT)
-endif()

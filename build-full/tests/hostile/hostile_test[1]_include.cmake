@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-percall/build-full/tests/hostile/hostile_test[1]_tests.cmake")
-  include("/work/wt-percall/build-full/tests/hostile/hostile_test[1]_tests.cmake")
-else()
-  add_test(hostile_test_NOT_BUILT hostile_test_NOT_BUILT)
-endif()

@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libin_memory_run.a"
-)

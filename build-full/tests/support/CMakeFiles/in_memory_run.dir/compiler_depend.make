@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for in_memory_run.
-# This may be replaced when dependencies are built.

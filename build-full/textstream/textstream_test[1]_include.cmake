@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-percall/build-full/textstream/textstream_test[1]_tests.cmake")
-  include("/work/wt-percall/build-full/textstream/textstream_test[1]_tests.cmake")
-else()
-  add_test(textstream_test_NOT_BUILT textstream_test_NOT_BUILT)
-endif()

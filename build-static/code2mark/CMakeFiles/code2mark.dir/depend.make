@@ -1,2 +1,0 @@
-# Empty dependencies file for code2mark.
-# This may be replaced when dependencies are built.

@@ -1,7 +1,0 @@
-# CMake generated Testfile for 
-# Source directory: /work/wt-percall/code2mark
-# Build directory: /work/wt-percall/build-static/code2mark
-# 
-# This file includes the relevant testing commands required for 
-# testing this directory and lists subdirectories to be tested as well.
-include("/work/wt-percall/build-static/code2mark/code2mark_test[1]_include.cmake")

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-percall/build-static/code2mark/code2mark_test[1]_tests.cmake")
-  include("/work/wt-percall/build-static/code2mark/code2mark_test[1]_tests.cmake")
-else()
-  add_test(code2mark_test_NOT_BUILT code2mark_test_NOT_BUILT)
-endif()

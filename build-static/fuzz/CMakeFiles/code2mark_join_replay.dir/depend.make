@@ -1,2 +1,0 @@
-# Empty dependencies file for code2mark_join_replay.
-# This may be replaced when dependencies are built.

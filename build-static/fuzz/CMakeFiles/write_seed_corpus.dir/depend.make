@@ -1,2 +1,0 @@
-# Empty dependencies file for write_seed_corpus.
-# This may be replaced when dependencies are built.

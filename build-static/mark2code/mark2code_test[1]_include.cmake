@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-percall/build-static/mark2code/mark2code_test[1]_tests.cmake")
-  include("/work/wt-percall/build-static/mark2code/mark2code_test[1]_tests.cmake")
-else()
-  add_test(mark2code_test_NOT_BUILT mark2code_test_NOT_BUILT)
-endif()

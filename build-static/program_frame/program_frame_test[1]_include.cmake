@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-percall/build-static/program_frame/program_frame_test[1]_tests.cmake")
-  include("/work/wt-percall/build-static/program_frame/program_frame_test[1]_tests.cmake")
-else()
-  add_test(program_frame_test_NOT_BUILT program_frame_test_NOT_BUILT)
-endif()

@@ -1,2 +1,0 @@
-# Empty dependencies file for failing_allocation.
-# This may be replaced when dependencies are built.

@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-percall/build-static/tests/pathological/pathological_test[1]_tests.cmake")
-  include("/work/wt-percall/build-static/tests/pathological/pathological_test[1]_tests.cmake")
-else()
-  add_test(pathological_test_NOT_BUILT pathological_test_NOT_BUILT)
-endif()

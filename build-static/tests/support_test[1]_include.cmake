@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-percall/build-static/tests/support_test[1]_tests.cmake")
-  include("/work/wt-percall/build-static/tests/support_test[1]_tests.cmake")
-else()
-  add_test(support_test_NOT_BUILT support_test_NOT_BUILT)
-endif()

@@ -234,6 +234,8 @@ bool RunJoinedPasses(const Conversion& run, const Stage& join, const Stage& tran
       try {
         translation_end = RunPassOver(behind.Reader(), translated, translation.pass, work);
       } catch (...) {
+        // The joining pass writes on without handing its blocks on.
+        behind.Fail();
         thrown = std::current_exception();
       }
     });

@@ -1,6 +1,8 @@
 // The three passes over files: the input through "zq67.txt" and "zq69.txt"
 // to the output, each pass opening its input before its output and closing
-// them in the same order, and the temp files deleted after a completed run.
+// them in the same order (or, on files worth threads, the first two passes
+// at once, the output still made only after both), and the temp files
+// deleted after a completed run.
 // The front of a run is a chain of steps, one for each file it opens: the
 // input (opened and read by its first block), the folder's lock, the
 // refusals in their order, then the passes, one row each of a table.
@@ -383,6 +385,7 @@ bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
   const bool overlap = run.files.OverlapsFileWork() && run.files.WorthThreads(input.file());
   const FileWork join_work{run.block_size, overlap && input.file().is_regular_file(), overlap};
   const FileWork work{run.block_size, overlap, overlap};
+  // On the same files the first two passes run at once.
   input.Screen(kMarkupAlready);
   const std::unique_ptr<FolderLock> lock = run.files.LockFolder(kJoinedTempFile, "code2mark");
   if (Refused(run, input, *lock)) return false;

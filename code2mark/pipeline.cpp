@@ -1,12 +1,16 @@
 // The three passes over files: the input through "zq67.txt" and "zq69.txt"
 // to the output, each pass opening its input before its output and closing
-// them in the same order, and the temp files deleted after a completed run.
+// them in the same order (or, on files worth threads, the first two passes
+// at once, the output still made only after both), and the temp files
+// deleted after a completed run.
 // The front of a run is a chain of steps, one for each file it opens: the
 // input (opened and read by its first block), the folder's lock, the
 // refusals in their order, then the passes, one row each of a table.
 #include "code2mark/pipeline.h"
 
+#include <exception>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -20,7 +24,9 @@
 #include "platform/error_report.h"
 #include "program_frame/console.h"
 #include "program_frame/input_screening.h"
+#include "platform/thread.h"
 #include "textstream/read_ahead.h"
+#include "textstream/read_behind.h"
 #include "textstream/text_reader.h"
 #include "textstream/write_behind.h"
 
@@ -60,18 +66,24 @@ struct FileWork {
   bool write_behind;
 };
 
+// How a pass ended: well, at a read error of its input, or at a failed
+// write or close of its output; with the system's reason.
+struct PassEnd {
+  enum class Failure { kNone, kRead, kWrite };
+  Failure failure = Failure::kNone;
+  textstream::SystemError error;
+};
+
 // Runs one pass from `input` to `output`, then closes the input and then the
-// output. A read error of the input, or a failed write or close of the
-// output, is reported with the file's name. Where a thread cannot start, the
-// pass reads or writes in turn.
+// output (after a read error the output is left unclosed). Where a thread
+// cannot start, the pass reads or writes in turn.
 template <typename RunPass>
-bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
-              std::unique_ptr<ByteSink> output, const std::string& output_name, RunPass run_pass,
-              const FileWork& work, textstream::Console& console, ByteSink& errors) {
+PassEnd RunPassOver(std::unique_ptr<ByteSource> input, ByteSink& output, RunPass run_pass,
+                    const FileWork& work) {
   // Written out before it is closed, also after a read error, as in turn.
   const std::unique_ptr<ByteSink> behind =
-      work.write_behind ? textstream::WriteBehindSink::Start(*output) : nullptr;
-  textstream::TextWriter writer(behind ? *behind : *output, work.block_size);
+      work.write_behind ? textstream::WriteBehindSink::Start(output) : nullptr;
+  textstream::TextWriter writer(behind ? *behind : output, work.block_size);
   bool read_failed;
   {
     const std::unique_ptr<ByteSource> ahead =
@@ -82,13 +94,9 @@ bool RunStage(std::unique_ptr<ByteSource> input, const std::string& input_name,
   }
   const textstream::SystemError read_error = input->error();
   input.reset();
-  if (read_failed) {
-    return Fail(console, errors, texts::kCannotRead, "read", input_name, read_error);
-  }
-  if (!writer.Close()) {
-    return Fail(console, errors, texts::kCannotWrite, "write", output_name, output->error());
-  }
-  return true;
+  if (read_failed) return PassEnd{PassEnd::Failure::kRead, read_error};
+  if (!writer.Close()) return PassEnd{PassEnd::Failure::kWrite, output.error()};
+  return PassEnd{};
 }
 
 // A coded text given back to code2mark: markup text already.
@@ -141,11 +149,135 @@ bool OpenStage(const Conversion& run, const Stage& stage, std::unique_ptr<ByteSo
               run.files.last_error());
 }
 
+// Tells how a stage's pass ended: true where it ended well, its failure
+// told with the file's name otherwise.
+bool Told(const Conversion& run, const Stage& stage, const PassEnd& end) {
+  switch (end.failure) {
+    case PassEnd::Failure::kNone:
+      return true;
+    case PassEnd::Failure::kRead:
+      return Fail(run.console, run.errors, texts::kCannotRead, "read", stage.input_name, end.error);
+    case PassEnd::Failure::kWrite:
+      break;
+  }
+  return Fail(run.console, run.errors, texts::kCannotWrite, "write", stage.output_name, end.error);
+}
+
+// Runs a stage's pass over its opened files; its failure told.
+bool RunStage(const Conversion& run, const Stage& stage, std::unique_ptr<ByteSource> input,
+              std::unique_ptr<ByteSink> output) {
+  return Told(run, stage, RunPassOver(std::move(input), *output, stage.pass, stage.work));
+}
+
+// The translation pass's output while the joining pass may still run:
+// "zq69.txt" is created at the first bytes handed over, or at the close,
+// or when the run asks for it after the joining pass ended well; so a
+// joining pass that fails before the translation pass wrote anything
+// leaves no "zq69.txt" made for it, as in turn.
+class TranslatedSink final : public ByteSink {
+ public:
+  TranslatedSink(textstream::FileSystem& files, const std::string& name)
+      : files_(files), name_(name) {}
+
+  // True once the file is made; made now where it was not tried yet.
+  bool Made() {
+    if (!tried_) {
+      tried_ = true;
+      file_ = files_.CreatePrivate(name_);
+      if (!file_) create_error_ = files_.last_error();
+    }
+    return file_ != nullptr;
+  }
+  textstream::SystemError create_error() const { return create_error_; }
+
+  bool Write(const char* data, std::size_t size) override { return Made() && file_->Write(data, size); }
+  bool WriteBlock(std::vector<char>& block, std::size_t used) override {
+    return Made() && file_->WriteBlock(block, used);
+  }
+  bool Settle() override { return file_ == nullptr || file_->Settle(); }
+  bool Close() override { return Made() && file_->Close(); }
+  textstream::SystemError error() const override {
+    return file_ ? file_->error() : create_error_;
+  }
+
+ private:
+  textstream::FileSystem& files_;
+  const std::string& name_;
+  std::unique_ptr<ByteSink> file_;
+  bool tried_ = false;
+  textstream::SystemError create_error_;
+};
+
+// The joining and translation passes at once: the translation pass, on a
+// thread of its own, reads "zq67.txt" back as the joining pass writes it,
+// and writes "zq69.txt". "zq67.txt" is opened for reading before the
+// joining pass writes it, "zq69.txt" created once the translation pass
+// hands over its first bytes; the joining pass closes the input and then
+// "zq67.txt", which is then read on to its end and closed; the
+// translation pass then closes "zq69.txt". A failed translation pass lets
+// the joining pass run on to its end. The messages are those of the passes
+// in turn: the joining pass's failure first, then the opening of
+// "zq67.txt" and the creation of "zq69.txt", then the translation pass's
+// failure. Where "zq67.txt" cannot be opened yet or no thread can start,
+// the passes run in turn. False after a failure, told.
+bool RunJoinedPasses(const Conversion& run, const Stage& join, const Stage& translation,
+                     std::unique_ptr<ByteSource> input, std::unique_ptr<ByteSink> joined) {
+  std::unique_ptr<ByteSource> back = run.files.OpenPrivate(translation.input_name);
+  if (back) {
+    textstream::ReadBehind behind(std::move(back), run.block_size);
+    TranslatedSink translated(run.files, translation.output_name);
+    // The blocks read back are lent to the translation pass as they are.
+    const FileWork work{run.block_size, false, translation.work.write_behind};
+    PassEnd translation_end;
+    std::exception_ptr thrown;
+    textstream::Thread thread;
+    const bool started = thread.Start([&] {
+      try {
+        translation_end = RunPassOver(behind.Reader(), translated, translation.pass, work);
+      } catch (...) {
+        // The joining pass writes on without handing its blocks on.
+        behind.Fail();
+        thrown = std::current_exception();
+      }
+    });
+    if (started) {
+      PassEnd join_end;
+      {
+        // Where the joining pass ends by an exception, the translation
+        // pass stops before the thread is waited for.
+        struct StopsReading {
+          textstream::ReadBehind& behind;
+          ~StopsReading() { behind.Fail(); }
+        } stops{behind};
+        std::unique_ptr<ByteSink> writer = behind.Writer(std::move(joined));
+        join_end = RunPassOver(std::move(input), *writer, join.pass, join.work);
+        // The translation pass gets the end of "zq67.txt", or stops where
+        // the joining pass failed.
+        writer.reset();
+        thread.Join();
+      }
+      if (!Told(run, join, join_end)) return false;
+      if (!translated.Made()) {
+        return Fail(run.console, run.errors, translation.cannot_create, "create",
+                    translation.output_name, translated.create_error());
+      }
+      if (thrown) std::rethrow_exception(thrown);
+      return Told(run, translation, translation_end);
+    }
+  }
+  std::unique_ptr<ByteSource> reopened;
+  std::unique_ptr<ByteSink> translated;
+  return RunStage(run, join, std::move(input), std::move(joined)) &&
+         OpenStage(run, translation, &reopened, &translated) &&
+         RunStage(run, translation, std::move(reopened), std::move(translated));
+}
+
 // The three passes, from the screened input through "zq67.txt" and
 // "zq69.txt" to the output; the version line once the first temp file is
-// made, and the temp files deleted after the last pass.
+// made, and the temp files deleted after the last pass. With `at_once`,
+// the first two passes run at the same time.
 bool RunPasses(const Conversion& run, std::unique_ptr<textstream::ScreenedInput> screened,
-               const FileWork& join_work, const FileWork& work) {
+               const FileWork& join_work, const FileWork& work, bool at_once) {
   const std::string joined = kJoinedTempFile;
   const std::string translated = kTranslatedTempFile;
   // The joining pass walks the input's lines: it notes what the rules change.
@@ -167,18 +299,22 @@ bool RunPasses(const Conversion& run, std::unique_ptr<textstream::ScreenedInput>
        collapse, work},
   };
   std::unique_ptr<ByteSource> input = std::move(screened);
-  for (const Stage& stage : stages) {
+  for (const Stage* stage = stages; stage != std::end(stages); ++stage) {
     std::unique_ptr<ByteSink> output;
-    if (!OpenStage(run, stage, &input, &output)) return false;
-    if (&stage == &stages[0]) {
+    if (!OpenStage(run, *stage, &input, &output)) return false;
+    if (stage == &stages[0]) {
       if (run.all_markup) run.console.Write(texts::kAllMarkupMode);
       run.console.Write(texts::kVersion);
       run.console.Flush();
+      if (at_once) {
+        if (!RunJoinedPasses(run, stages[0], stages[1], std::move(input), std::move(output))) {
+          return false;
+        }
+        ++stage;
+        continue;
+      }
     }
-    if (!RunStage(std::move(input), stage.input_name, std::move(output), stage.output_name,
-                  stage.pass, stage.work, run.console, run.errors)) {
-      return false;
-    }
+    if (!RunStage(run, *stage, std::move(input), std::move(output))) return false;
   }
   RemoveTempFiles(run.files);
   ReportWarnings(warnings, run.input_name, run.errors);
@@ -248,11 +384,12 @@ bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
   const bool overlap = run.files.OverlapsFileWork() && run.files.WorthThreads(input.file());
   const FileWork join_work{run.block_size, overlap && input.file().is_regular_file(), overlap};
   const FileWork work{run.block_size, overlap, overlap};
+  // On the same files the first two passes run at once.
   input.Screen(kMarkupAlready);
   const std::unique_ptr<FolderLock> lock = run.files.LockFolder(kJoinedTempFile, "code2mark");
   if (Refused(run, input, *lock)) return false;
   lock->BeginWriting();
-  return RunPasses(run, input.Take(), join_work, work);
+  return RunPasses(run, input.Take(), join_work, work, overlap);
 }
 
 }  // namespace

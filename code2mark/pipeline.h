@@ -1,6 +1,8 @@
 // The three passes over files: the input through "zq67.txt" and "zq69.txt"
 // to the output, each pass opening its input before its output and closing
-// them in the same order, and the temp files deleted after a completed run.
+// them in the same order (or, on files worth threads, the first two passes
+// at once, the output still made only after both), and the temp files
+// deleted after a completed run.
 #pragma once
 
 #include <cstddef>

@@ -27,6 +27,15 @@ const char kCoded[] = "|es~para. Hello\r\nworld|ee~para.\r\n";
 const char kMarkup[] = "  \r\n<p para>Hello world</p para>  \r\n\r\n";
 const std::string kVersion = "code2mark version 2.0\r\n";
 
+// A book of some 100 KB of short elements: the joining pass writes blocks
+// of "zq67.txt" long before it ends, so that the translation pass, where it
+// runs at the same time, reads and writes while the joining pass still runs.
+std::string LongBook() {
+  std::string book;
+  for (int i = 0; i < 4000; ++i) book += "|es~para. Line " + std::to_string(i) + "|ee~para.\r\n";
+  return book;
+}
+
 struct Row {
   const char* what;
   std::function<void(textstream::MemoryFileSystem&)> set_up;
@@ -123,6 +132,60 @@ std::vector<Row> Rows() {
       {"zq69 cannot be read back", fault("zq69.txt", [](Faults& f) { f.open_fails = true; }),
        kVersion + "\r\nCannot open temp output file: zq69.txt\r\n", after_translation,
        Reason("open 'zq69.txt'", EACCES, true)},
+      {"zq67 read fails, a long book",
+       [](textstream::MemoryFileSystem& files) {
+         files.Write("in.bru", LongBook());
+         files.FaultsOf("zq67.txt").read_fails_after = 70000;
+       },
+       kVersion + "\r\nCannot read file: zq67.txt\r\n", after_translation,
+       Reason("read 'zq67.txt'", EIO, true)},
+      {"zq69 write fails, a long book",
+       [](textstream::MemoryFileSystem& files) {
+         files.Write("in.bru", LongBook());
+         files.FaultsOf("zq69.txt").write_fails_after = 5;
+       },
+       kVersion + "\r\nCannot write file: zq69.txt\r\n", after_translation,
+       Reason("write 'zq69.txt'", ENOSPC, true)},
+      // Where both passes fail, the joining pass's failure is told, as in
+      // turn, also where the translation pass failed first.
+      {"input read fails, and zq67 read fails before, a long book",
+       [](textstream::MemoryFileSystem& files) {
+         files.Write("in.bru", LongBook());
+         files.FaultsOf("in.bru").read_fails_after = 90000;
+         files.FaultsOf("zq67.txt").read_fails_after = 5;
+       },
+       kVersion + "\r\nCannot read file: in.bru\r\n", after_join, Reason("read 'in.bru'", EIO)},
+      {"zq67 write fails, and zq69 write fails before, a long book",
+       [](textstream::MemoryFileSystem& files) {
+         files.Write("in.bru", LongBook());
+         files.FaultsOf("zq67.txt").write_fails_after = 90000;
+         files.FaultsOf("zq69.txt").write_fails_after = 5;
+       },
+       kVersion + "\r\nCannot write file: zq67.txt\r\n", after_join,
+       Reason("write 'zq67.txt'", ENOSPC, true)},
+      {"zq67 close fails, and zq69 cannot be created, a long book",
+       [](textstream::MemoryFileSystem& files) {
+         files.Write("in.bru", LongBook());
+         files.FaultsOf("zq67.txt").close_fails = true;
+         files.FaultsOf("zq69.txt").create_fails = true;
+       },
+       kVersion + "\r\nCannot write file: zq67.txt\r\n", after_join,
+       Reason("write 'zq67.txt'", EIO, true)},
+      {"input read fails, and zq67 cannot be read back, a long book",
+       [](textstream::MemoryFileSystem& files) {
+         files.Write("in.bru", LongBook());
+         files.FaultsOf("in.bru").read_fails_after = 90000;
+         files.FaultsOf("zq67.txt").open_fails = true;
+       },
+       kVersion + "\r\nCannot read file: in.bru\r\n", after_join, Reason("read 'in.bru'", EIO)},
+      {"zq69 cannot be created, and zq67 read fails, a long book",
+       [](textstream::MemoryFileSystem& files) {
+         files.Write("in.bru", LongBook());
+         files.FaultsOf("zq69.txt").create_fails = true;
+         files.FaultsOf("zq67.txt").read_fails_after = 5;
+       },
+       kVersion + "\r\nCannot open temp output file: zq69.txt\r\n", after_join,
+       Reason("create 'zq69.txt'", EACCES, true)},
       {"output cannot be created", fault("out.txt", [](Faults& f) { f.create_fails = true; }),
        kVersion + "\r\nCannot open output file: out.txt\r\n", after_translation,
        Reason("create 'out.txt'", EACCES)},
@@ -144,9 +207,18 @@ struct Ending {
   std::map<std::string, std::string> files;
 };
 
-// Runs `row` with each pass's file work in turn, or read ahead and written
-// behind on threads of their own, in blocks of `block` bytes (0: the
-// program's own, through its command line).
+// True where the joining pass fails. Where the translation pass ran beside
+// it, "zq69.txt" may then be left too, with part of a translation.
+bool JoinPassFails(const Row& row) {
+  return row.console.find("Cannot read file: in.bru") != std::string::npos ||
+         row.console.find("Cannot write file: zq67.txt") != std::string::npos;
+}
+
+// Runs `row` with the passes and their file work in turn, or overlapped:
+// each pass's input read ahead and its output written behind on threads of
+// their own, and the first two passes at once. In blocks of `block` bytes
+// (0: the program's own, through its command line). Where the joining pass
+// fails, a "zq69.txt" of the overlapped run is left out of the files.
 Ending RunRow(const Row& row, bool overlapped, std::size_t block = 0) {
   textstream::MemoryFileSystem files;
   files.OverlapFileWork(overlapped);
@@ -169,6 +241,7 @@ Ending RunRow(const Row& row, bool overlapped, std::size_t block = 0) {
   ending.console = console_sink.data();
   ending.errors = errors.data();
   ending.files = files.files();
+  if (overlapped && JoinPassFails(row)) ending.files.erase("zq69.txt");
   return ending;
 }
 
@@ -196,12 +269,16 @@ TEST(PipelineTest, EachFailureEndsTheRunWithItsMessageAndLeavesItsFiles) {
   }
 }
 
-// Reading ahead and writing behind leave every file byte for byte as the
-// file work in turn does, after each failure and in blocks of every size:
-// what a failed write kept, and the temp files written before a failure.
+// Reading ahead, writing behind and the first two passes at once leave
+// every file byte for byte as the passes in turn do, after each failure and
+// in blocks of every size: what a failed write kept, and the temp files
+// written before a failure ("zq69.txt" aside where the joining pass fails).
 TEST(PipelineTest, OverlappedFileWorkEndsAndLeavesTheFilesAsInTurn) {
   for (std::size_t block : {1, 3, 7, 64 * 1024}) {
     for (const Row& row : Rows()) {
+      // A long book a byte or three at a time takes long: it is run in
+      // blocks of 7 bytes and more.
+      if (block < 7 && std::string(row.what).find("a long book") != std::string::npos) continue;
       SCOPED_TRACE(std::string(row.what) + ", block " + std::to_string(block));
       const Ending in_turn = RunRow(row, false, block);
       const Ending overlapped = RunRow(row, true, block);

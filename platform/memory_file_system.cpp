@@ -3,28 +3,48 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
-#include "platform/memory_stream.h"
 
 namespace textstream {
 
 namespace {
 
-// Reads a copy of the file's bytes as they were when it was opened.
-class MemorySource final : public StringSource {
+// Reads the file's bytes as they are when read, as a file on disk is read:
+// a file still being written is read as far as it is written, so that a
+// pass can read back what the pass before it writes. The file must not be
+// removed while a source of it is open.
+class MemorySource final : public ByteSource {
  public:
-  MemorySource(std::string key, std::string_view bytes, std::size_t chunk, std::size_t fails_after)
-      : StringSource(bytes, chunk), key_(std::move(key)) {
-    FailAfter(fails_after);
-  }
+  MemorySource(std::string key, const std::string* file, std::size_t chunk, std::size_t fails_after)
+      : key_(std::move(key)), file_(file), chunk_(chunk), fails_after_(fails_after) {}
 
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    if (failed_) return 0;
+    const std::size_t limit = std::min(file_->size(), fails_after_);
+    if (position_ >= limit) {
+      if (fails_after_ <= file_->size()) failed_ = true;
+      return 0;
+    }
+    std::size_t n = std::min(capacity, limit - position_);
+    if (chunk_ != 0) n = std::min(n, chunk_);
+    std::memcpy(buffer, file_->data() + position_, n);
+    position_ += n;
+    return n;
+  }
+  bool failed() const override { return failed_; }
   SystemError error() const override { return failed() ? ErrnoError(EIO) : SystemError(); }
   bool is_regular_file() const override { return true; }
   const std::string& key() const { return key_; }
 
  private:
   std::string key_;
+  const std::string* file_;
+  std::size_t chunk_;
+  std::size_t fails_after_;
+  std::size_t position_ = 0;
+  bool failed_ = false;
 };
 
 // Writes straight into the file, so what a failed run wrote stays there.
@@ -105,7 +125,7 @@ std::unique_ptr<ByteSource> MemoryFileSystem::Open(const std::string& path) {
     last_error_ = ErrnoError(faults.open_fails ? EACCES : ENOENT);
     return nullptr;
   }
-  return std::make_unique<MemorySource>(key, found->second, chunk_, faults.read_fails_after);
+  return std::make_unique<MemorySource>(key, &found->second, chunk_, faults.read_fails_after);
 }
 
 std::unique_ptr<ByteSource> MemoryFileSystem::OpenPrivate(const std::string& path) {

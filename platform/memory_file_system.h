@@ -43,6 +43,8 @@ class MemoryFileSystem : public FileSystem {
   // How many times the folder's lock was taken.
   int locks_taken() const { return locks_taken_; }
 
+  // A source reads its file as it is when read, also while a sink writes
+  // it; a file must not be removed while a source of it is open.
   std::unique_ptr<ByteSource> Open(const std::string& path) override;
   std::unique_ptr<ByteSource> OpenPrivate(const std::string& path) override;
   // A sink writes straight into its file, so what a failed run wrote stays;

@@ -18,15 +18,16 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs" --output-junit "$PWD/
 
 # The tests that run threads, under ThreadSanitizer: mark2code's chunked
 # line loop, its program run in chunks and its fuzz harness over the seed
-# corpus; reading ahead and writing behind, and code2mark's passes and its
-# chain harness with their file work overlapped. Any report fails.
+# corpus; reading ahead, writing behind and reading back behind a writer,
+# and code2mark's passes (the first two at once) and its chain harness with
+# their file work overlapped. Any report fails.
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAILLETEXT_SANITIZE_THREADS=ON
 cmake --build build/tsan -j "$jobs" --target mark2code_test mark2code_replay textstream_test code2mark_test \
   code2mark_chain_replay
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" \
   --output-junit "$PWD/build/tsan/junit.xml" \
-  -R '(Chunk|^BlockQueueTest|^ProgramTest|^ReadAheadTest|^WriteBehindTest|^PipelineTest|Overlapped|^fuzz_seed_corpus\.(mark2code|code2mark_chain)$)'
+  -R '(Chunk|^BlockQueueTest|^ProgramTest|^ReadAheadTest|^ReadBehindTest|^WriteBehindTest|^PipelineTest|Overlapped|^fuzz_seed_corpus\.(mark2code|code2mark_chain)$)'
 
 echo "== Skipped tests, with their reasons"
 scripts/skip_reasons.sh build/asan/junit.xml build/tsan/junit.xml

@@ -158,6 +158,58 @@ TEST_F(ProcessLimitTest, Mark2codeInChunksOutOfMemoryEndsAsOneThreadDoes) {
 #endif
 }
 
+// A coded book of some 5 MB, long enough for code2mark's first two passes to
+// run at once.
+std::string FiveMegabyteCodedBook() {
+  std::string chapter;
+  for (int i = 0; i < 40; ++i) {
+    chapter += "|es~h2. Chapter " + std::to_string(i) + "|ee~h2.\n|es~para. Some text with |l\n";
+    chapter += "a line and more|ee~para.\n";
+  }
+  std::string book;
+  while (book.size() < (5u << 20)) book += chapter;
+  return book;
+}
+
+// Memory that runs out at each large allocation in turn, with the first two
+// passes of code2mark at once: wherever the joining pass, the translation
+// pass beside it or the threads that read and write their files meet it,
+// the run ends as every failure does, with the message of memory run out,
+// or converts as without the limit; never by waiting for ever.
+TEST_F(ProcessLimitTest, Code2markWithItsPassesAtOnceOutOfMemoryEndsWithItsMessage) {
+#ifndef FAILING_ALLOCATION_LIBRARY
+  GTEST_SKIP() << "no failing allocator in a sanitizer build";
+#else
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "LD_PRELOAD");
+  Write("book.bru", FiveMegabyteCodedBook());
+  auto free = Run(Code2mark(), {"book.bru", "free.txt"});
+  ASSERT_EQ(free.exit_status, 0);
+  const std::string expected = Read("free.txt");
+  // Before the version line where the input's first block found no memory.
+  const std::string out_of_memory = ToCrLf("\nNot enough memory to convert: book.bru\n");
+  bool any_converted = false;
+  // The first large allocation is the C++ runtime's reserve for exceptions.
+  for (int after = 3; after <= 81; after += 3) {
+    SCOPED_TRACE(std::to_string(after) + " large allocations succeed");
+    const std::string failing = "FAIL_LARGE_ALLOCATIONS_AFTER=" + std::to_string(after);
+    auto r = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, failing, Code2mark(),
+                         "book.bru", "out.txt"});
+    ASSERT_FALSE(r.timed_out);
+    if (r.exit_status == 0) {
+      any_converted = true;
+      EXPECT_EQ(r.console, kCode2markVersion);
+      EXPECT_TRUE(Read("out.txt") == expected);
+    } else {
+      EXPECT_EQ(r.exit_status, 1);
+      EXPECT_TRUE(r.console == out_of_memory || r.console == kCode2markVersion + out_of_memory)
+          << r.console;
+      EXPECT_EQ(r.errors, "code2mark: out of memory while converting 'book.bru'\n");
+    }
+  }
+  EXPECT_TRUE(any_converted);
+#endif
+}
+
 // Under "ulimit -f" a write past the limit ended both programs by SIGXFSZ
 // (status 153), with a partial file and no message. The write now fails and
 // is reported as every write failure is, one row a file that meets the limit;

@@ -49,7 +49,7 @@ scripts/install_deps.sh cmake g++ ninja-build dos2unix time util-linux
 native=$root/build/native
 build=$root/build/bench
 echo "Building in $native (Release)"
-scripts/build_native.sh
+scripts/build_native.sh generate_documents
 mkdir -p "$build"
 
 generator=$native/bench/generate_documents

@@ -12,7 +12,7 @@
 #             16 MB one (default 1024)
 # Environment: RUNS (timed runs of each program on each input, default 7);
 #   FILE_RUNS (timed rounds over the many small books, default 3);
-#   MARK2CODE_PROGRAM, CODE2MARK_PROGRAM (measure other builds than build/bench's);
+#   MARK2CODE_PROGRAM, CODE2MARK_PROGRAM (measure other builds than build/native's);
 #   BASELINE_MARK2CODE, BASELINE_CODE2MARK (another build of each, timed in
 #   the same alternation, run by run: its time and the converter's over it
 #   are printed beside the other figures).
@@ -44,15 +44,17 @@ code_dense_mb=$(( size_mb / 4 ))
 
 scripts/install_deps.sh cmake g++ ninja-build dos2unix time util-linux
 
+# The programs and the document generator: the one native Release build
+# (scripts/build_native.sh); the documents and runs in build/bench.
+native=$root/build/native
 build=$root/build/bench
-echo "Building in $build (Release)"
+echo "Building in $native (Release)"
+scripts/build_native.sh generate_documents
 mkdir -p "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAILLETEXT_TESTS=OFF >"$build/build.log" 2>&1 &&
-  cmake --build "$build" -j "$(nproc)" >>"$build/build.log" 2>&1 || { cat "$build/build.log"; exit 1; }
 
-generator=$build/bench/generate_documents
-mark2code=${MARK2CODE_PROGRAM:-$build/mark2code/mark2code}
-code2mark=${CODE2MARK_PROGRAM:-$build/code2mark/code2mark}
+generator=$native/bench/generate_documents
+mark2code=${MARK2CODE_PROGRAM:-$native/mark2code/mark2code}
+code2mark=${CODE2MARK_PROGRAM:-$native/code2mark/code2mark}
 base_mark2code=${BASELINE_MARK2CODE:-}
 base_code2mark=${BASELINE_CODE2MARK:-}
 for program in "$mark2code" "$code2mark" $base_mark2code $base_code2mark; do

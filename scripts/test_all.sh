@@ -94,8 +94,9 @@ stage() {  # NAME LOG-NAME COMMAND...
 started=$SECONDS
 stage "Building" build build_stage
 stage "Linux suite" linux linux_stage
-# The Windows build, tested under Wine and compared byte for byte with this
-# one, and the installer.
+# The Windows build, tested under Wine and held byte for byte to this one
+# (scripts/compare_builds.cjs); the installer is tested as shipped, in the
+# release's check.
 stage "Windows suite under Wine" windows scripts/test_windows.sh
 # The release, made once in dist/ and checked there: the .deb (with lintian),
 # the .zip, the installer under Wine, the page file in Chromium; needs root
@@ -104,7 +105,7 @@ stage "Release and its check" package release_stage
 stage "Sanitizer suite" sanitizers scripts/test_sanitizers.sh
 stage "Fuzz smoke run" fuzz scripts/fuzz.sh --runs "${FUZZ_SMOKE_RUNS:-20000}"
 # The WebAssembly build under Node and the web page in headless Chromium,
-# both held to the native build byte for byte.
+# both held byte for byte to the native Release build (build/native).
 stage "Web page" web scripts/test_web.sh
 
 echo

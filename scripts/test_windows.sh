@@ -2,7 +2,8 @@
 # Builds the Windows programs with mingw-w64 (build/windows) and tests them
 # under Wine: the unit tests of the Windows build, the end-to-end tests of both
 # programs (the Linux test programs, run against the .exe files), and a byte
-# for byte comparison of the Linux and the Windows build on the same fixtures.
+# for byte comparison of the Linux and the Windows build on the one list of
+# cases (scripts/compare_builds.cjs).
 # The installer that is shipped is tested with the release
 # (scripts/check_package.sh).
 set -euo pipefail
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 scripts/install_deps.sh cmake g++ ninja-build libgtest-dev googletest \
-  g++-mingw-w64-x86-64 wine wine64 mandoc nsis
+  g++-mingw-w64-x86-64 wine wine64 mandoc nsis nodejs
 
 jobs=$(nproc)
 linux=$root/build/test
@@ -70,12 +71,13 @@ CODE2MARK_PROGRAM=$code2mark_exe \
   ctest --test-dir "$linux/tests/hostile" --output-on-failure -j "$jobs" "${retry[@]}" \
     --output-junit "$windows/junit-hostile.xml"
 
-echo "== Linux and Windows builds on the same fixtures"
-REFERENCE_MARK2CODE=$linux/mark2code/mark2code \
-REFERENCE_CODE2MARK=$linux/code2mark/code2mark \
-CANDIDATE_MARK2CODE="wine $mark2code_exe" \
-CANDIDATE_CODE2MARK="wine $code2mark_exe" \
-  scripts/compare_builds.sh "$windows/comparison" "$root/samples/book.txt"
+# The cases of the tables are held to their expected bytes under Wine by
+# the unit and end-to-end tests above, so the comparison takes the shaped
+# files and the runs in folders of their own.
+echo "== The Windows build against the Linux build, on the shaped files and the runs in folders"
+node scripts/compare_builds.cjs --reference "$linux/{program}/{program}" \
+  --program "wine $windows/{program}/{program}.exe" --other-system --tries 3 \
+  --group shaped --group folders --cases-tool "$linux/tests/case_table_json" --work "$windows/comparison"
 
 echo "== Skipped tests, with their reasons"
 scripts/skip_reasons.sh "$windows"/junit-*.xml

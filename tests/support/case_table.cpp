@@ -160,7 +160,43 @@ std::string ShowBytes(const std::string& text, std::size_t begin, std::size_t en
   return shown;
 }
 
+// A JSON string of `text`, one character for each byte.
+void WriteJsonString(std::ostream& out, const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  out << '"';
+  for (char ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out << '\\' << ch;
+    } else if (c < 32 || c >= 127) {
+      out << "\\u00" << kHex[c >> 4] << kHex[c & 15];
+    } else {
+      out << ch;
+    }
+  }
+  out << '"';
+}
+
 }  // namespace
+
+void WriteCasesAsJson(std::ostream& out, const std::string& table, const std::vector<Case>& cases) {
+  out << "{\"table\": ";
+  WriteJsonString(out, table);
+  out << ", \"cases\": [";
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    out << (i == 0 ? "\n" : ",\n") << "  {\"heading\": ";
+    WriteJsonString(out, c.heading);
+    out << ", \"line\": " << c.line << ", \"options\": ";
+    WriteJsonString(out, c.options);
+    out << ", \"input\": ";
+    WriteJsonString(out, c.input);
+    out << ", \"expected\": ";
+    WriteJsonString(out, c.expected);
+    out << "}";
+  }
+  out << "]}";
+}
 
 std::string DescribeDifference(const std::string& expected, const std::string& actual) {
   std::size_t at = 0;

@@ -42,6 +42,12 @@ std::string CaseName(const Case& c, std::size_t index);
 // that byte in the table's stand-ins (and \n for a line feed).
 std::string DescribeDifference(const std::string& expected, const std::string& actual);
 
+// The cases of one table as a JSON object {"table": NAME, "cases": [...]},
+// each case with its heading, options, line, input and expected text; every
+// byte of a text is the character of that number (so bytes of 128 and more
+// read back as Latin-1), for the tools that hold other builds to this one.
+void WriteCasesAsJson(std::ostream& out, const std::string& table, const std::vector<Case>& cases);
+
 // How a case shows in test output: its place in the table and its heading.
 inline void PrintTo(const Case& c, std::ostream* out) { *out << c.file << ":" << c.line << ": " << c.heading; }
 

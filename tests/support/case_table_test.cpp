@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace case_table {
@@ -36,6 +37,23 @@ TEST(CaseTableTest, ReadsCasesWithStandInsAndOptions) {
   EXPECT_EQ(cases[0].expected, std::string("A\0\\\n", 4));
   EXPECT_EQ(cases[1].input, "");
   EXPECT_EQ(cases[1].expected, "");
+}
+
+// The JSON the comparing scripts read: every byte one character, quotes and
+// backslashes escaped, control bytes and bytes of 128 and more as \u00XX.
+TEST(CaseTableTest, WritesCasesAsJsonByteForByte) {
+  Case c;
+  c.heading = "a \"quoted\" rule";
+  c.options = "all";
+  c.line = 7;
+  c.input = std::string("<p>\\\0\r\n\xe9\x7f", 9);
+  c.expected = "";
+  std::ostringstream out;
+  WriteCasesAsJson(out, "t.txt", {c});
+  EXPECT_EQ(out.str(),
+            "{\"table\": \"t.txt\", \"cases\": [\n"
+            "  {\"heading\": \"a \\\"quoted\\\" rule\", \"line\": 7, \"options\": \"all\", "
+            "\"input\": \"<p>\\\\\\u0000\\u000d\\u000a\\u00e9\\u007f\", \"expected\": \"\"}]}");
 }
 
 TEST(CaseTableTest, CrLfRewrite) { EXPECT_EQ(ToCrLf("a\nb\n\n"), "a\r\nb\r\n\r\n"); }

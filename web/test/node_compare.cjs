@@ -1,14 +1,14 @@
-// The WebAssembly build of both programs under Node, held byte for byte to
-// the native build: every case of the tables under tests/cases/ (as written
-// and with CR LF line ends), the sample book and its coded text, and the
-// shaped files, each through mark2code, code2mark and code2mark with "all";
-// the output files, the console bytes, standard error and the exit status.
-// Prints "ok: ..." or "FAILED: ..." for each group, and exits 1 on a failure.
+// The WebAssembly build's own checks under Node, beside its runs, which
+// scripts/compare_builds.cjs holds to the native build: the kind and line of
+// the message that ends a refused run, the names drop to convert gives, and
+// the page's line handling (the round-trip check's comparison, UTF-8 and
+// Windows-1252 text, files read in slices). Prints "ok: ..." or
+// "FAILED: ..." for each group, and exits 1 on a failure.
 //
 //   node web/test/node_compare.cjs MODULE_SCRIPT
 'use strict';
 const path = require('node:path');
-const { caseTables, shapedFiles, runsOf, runNative, differences } = require('./fixtures.cjs');
+const { shapedFiles } = require('./fixtures.cjs');
 const converter = require('../page/converter.js');
 const { compareLines, splitLines, decodeText, lineCursor } = require('../page/lines.js');
 
@@ -23,65 +23,9 @@ function report(what, problems) {
   }
 }
 
-// Runs `runs` on one input in both builds; the differences, one a run.
-// With `sliceBytes`, the web build gets its files that many bytes at a time.
-function compare(module, inputName, input, runs, sliceBytes) {
-  const problems = [];
-  for (const { program, args } of runs) {
-    const native = runNative(program, args, inputName, input);
-    const web = converter.runProgram(module, program, args, inputName, input, sliceBytes);
-    const found = differences(native, web);
-    if (found) problems.push(`${program} ${args.join(' ')}: ${found}`);
-  }
-  return problems;
-}
-
 async function main() {
   const createConverters = require(path.resolve(process.argv[2]));
   const module = await createConverters();
-
-  for (const table of caseTables()) {
-    const problems = [];
-    let runs = 0;
-    for (const c of table.cases) {
-      const inputName = 'in.txt';
-      for (const input of [c.input, Buffer.from(c.input.toString('latin1').replace(/\n/g, '\r\n'), 'latin1')]) {
-        const ofCase = runsOf(inputName);
-        runs += ofCase.length;
-        for (const problem of compare(module, inputName, input, ofCase)) problems.push(`${c.where} ${c.heading}: ${problem}`);
-      }
-    }
-    report(`the web build agrees with the native build on ${table.name} (${table.cases.length} cases, ${runs} runs)`, problems);
-  }
-
-  for (const file of shapedFiles()) {
-    report(`the web build agrees with the native build on ${file.about} (${file.name})`,
-           compare(module, file.name, file.bytes, runsOf(file.name)));
-  }
-  // Files handed over in slices that end anywhere: inside a line, a CR LF
-  // pair, a tag, the first block the programs screen.
-  for (const sliceBytes of [1, 7, 4096]) {
-    const problems = [];
-    for (const file of shapedFiles()) {
-      problems.push(...compare(module, file.name, file.bytes, runsOf(file.name), sliceBytes)
-        .map((problem) => `${file.name}: ${problem}`));
-    }
-    report(`the web build agrees with the native build on every shaped file read ${sliceBytes} bytes at a time`, problems);
-  }
-
-  // The sample's coded text back to markup text, both ways.
-  const sample = shapedFiles()[0];
-  const coded = runNative('mark2code', ['book.txt', 'book.bru'], 'book.txt', sample.bytes).files['book.bru'];
-  report('the web build agrees with the native build on the sample book\'s coded text',
-         compare(module, 'book.bru', coded, runsOf('book.bru')));
-
-  // The command lines that convert nothing.
-  const lines = [['mark2code', []], ['mark2code', ['?']], ['mark2code', ['??']], ['mark2code', ['book.txt']],
-                 ['code2mark', ['?']], ['code2mark', ['??']], ['code2mark', ['book.txt']],
-                 ['mark2code', ['missing.txt', 'out.bru']], ['code2mark', ['missing.bru', 'out.htm']],
-                 ['mark2code', ['book.txt', 'book.txt']], ['code2mark', ['book.txt', 'zq69.txt']]];
-  report('the web build agrees with the native build on listings, help and refused command lines',
-         compare(module, 'book.txt', sample.bytes, lines.map(([program, args]) => ({ program, args }))));
 
   // The kind of the message that ends a refused run, which the page puts in
   // plain words, and the line it is.
@@ -168,7 +112,7 @@ async function main() {
   if (cursors.length !== 1 || cursors[0].beforeLine !== 2 || cursors.linesBefore !== 3) sliced.push('comparing by cursors');
   report('the round trip reads its files in slices into the lines of the whole file', sliced);
 
-  console.log(`Web build under Node: ${failed === 0 ? 'all groups agree' : failed + ' groups differ'}`);
+  console.log(`Web build under Node: ${failed === 0 ? 'every check passed' : failed + ' checks failed'}`);
   process.exit(failed === 0 ? 0 : 1);
 }
 

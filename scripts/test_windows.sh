@@ -55,21 +55,19 @@ echo "== Unit tests of the Windows build, under Wine"
 ctest --test-dir "$windows" --output-on-failure -j "$jobs" "${retry[@]}" \
   --output-junit "$windows/junit-unit.xml"
 
-for program in mark2code code2mark; do
-  echo "== End-to-end tests against $program.exe, under Wine"
+# The end-to-end tests of each program, then the hostile files and folders
+# and code2mark's runs at once, all against the .exe files.
+for suite in mark2code code2mark hostile; do
+  case $suite in
+    hostile) echo "== Hostile files and folders, and code2mark runs at once, against the .exe files, under Wine" ;;
+    *) echo "== End-to-end tests against $suite.exe, under Wine" ;;
+  esac
   E2E_LAUNCHER=wine \
   MARK2CODE_PROGRAM=$mark2code_exe \
   CODE2MARK_PROGRAM=$code2mark_exe \
-    ctest --test-dir "$linux/tests/$program" --output-on-failure -j "$jobs" "${retry[@]}" \
-      --output-junit "$windows/junit-$program.xml"
+    ctest --test-dir "$linux/tests/$suite" --output-on-failure -j "$jobs" "${retry[@]}" \
+      --output-junit "$windows/junit-$suite.xml"
 done
-
-echo "== Hostile files and folders, and code2mark runs at once, against the .exe files, under Wine"
-E2E_LAUNCHER=wine \
-MARK2CODE_PROGRAM=$mark2code_exe \
-CODE2MARK_PROGRAM=$code2mark_exe \
-  ctest --test-dir "$linux/tests/hostile" --output-on-failure -j "$jobs" "${retry[@]}" \
-    --output-junit "$windows/junit-hostile.xml"
 
 # The cases of the tables are held to their expected bytes under Wine by
 # the unit and end-to-end tests above, so the comparison takes the shaped

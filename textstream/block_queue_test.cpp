@@ -6,31 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/time_limit.h"
 
 namespace textstream {
 namespace {
 
 // Fails the whole test program where `work` has not ended after 30 s.
 void EndsWithin30Seconds(const std::function<void()>& work) {
-  std::packaged_task<void()> task(work);
-  std::future<void> ended = task.get_future();
-  std::thread thread(std::move(task));
-  if (ended.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
-    std::fprintf(stderr, "a thread waited on the block queue for ever\n");
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
-  thread.join();
-  ended.get();
+  test_support::EndsWithin(30, "a thread waiting on the block queue", work);
 }
 
 TEST(BlockQueueTest, HandsOwnedBlocksOverInOrder) {

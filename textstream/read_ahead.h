@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "textstream/block_queue.h"
+#include "textstream/lent_blocks.h"
 #include "platform/byte_stream.h"
 #include "platform/thread.h"
 
@@ -38,7 +39,7 @@ class ReadAheadSource final : public ByteSource {
   ReadAheadSource& operator=(const ReadAheadSource&) = delete;
 
   // The next block; at the end of the input, an empty one from then on.
-  Block NextBlock();
+  Block NextBlock() { return lent_.Next(); }
   // The same for a text reader: the block read ahead in place of its own
   // memory, which is used for nothing but the end.
   LentBytes LendBlock(char* own, std::size_t) override {
@@ -47,21 +48,15 @@ class ReadAheadSource final : public ByteSource {
   }
 
   // Copies out of the blocks, for readers that bring their own memory.
-  std::size_t Read(char* buffer, std::size_t capacity) override;
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    return lent_.Read(buffer, capacity);
+  }
   // Once the reader has come to the end: true if a read error ended the
   // input, and why. False before that.
-  bool failed() const override { return failed_; }
-  SystemError error() const override { return error_; }
+  bool failed() const override { return lent_.failed(); }
+  SystemError error() const override { return lent_.error(); }
 
  private:
-  // A block, owned by the side that holds it.
-  struct Slot {
-    std::vector<char> bytes;  // one spare byte, then the block's bytes
-    std::size_t size = 0;     // 0: the end, as the thread read it
-    bool failed = false;      // at the end: a read error made it
-    SystemError error;
-  };
-
   ReadAheadSource(ByteSource& source, std::size_t block_size, std::size_t blocks);
   // The thread's work: reads into each block given back, until the end.
   void ReadBlocks();
@@ -70,17 +65,10 @@ class ReadAheadSource final : public ByteSource {
   ByteSource& source_;
   const std::size_t block_size_;
   // Blocks read, to the reader; blocks given back, to the thread.
-  BlockQueue<Slot> read_;
-  BlockQueue<Slot> given_back_;
+  BlockQueue<ReadSlot> read_;
+  BlockQueue<ReadSlot> given_back_;
   // The reader's own: the block lent, and the end as the reader saw it.
-  Slot lent_;
-  bool lending_ = false;
-  bool at_end_ = false;
-  bool failed_ = false;
-  SystemError error_;
-  // The part of the lent block that Read has not copied out yet.
-  const char* unread_ = nullptr;
-  std::size_t unread_size_ = 0;
+  LentBlocks lent_{read_, given_back_};
   Thread thread_;
 };
 

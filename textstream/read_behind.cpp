@@ -2,7 +2,6 @@
 #include "textstream/read_behind.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace textstream {
@@ -43,61 +42,24 @@ class ReadBehind::WriterSink final : public ByteSink {
 // Lends the blocks read back, in order, as a file read in turn.
 class ReadBehind::ReaderSource final : public ByteSource {
  public:
-  explicit ReaderSource(ReadBehind& behind) : behind_(behind) {}
+  explicit ReaderSource(ReadBehind& behind)
+      : behind_(behind), lent_(behind.read_, behind.given_back_) {}
   // Nothing more is wanted: the writer's side reads back no more.
   ~ReaderSource() override { behind_.Fail(); }
 
   LentBytes LendBlock(char* own, std::size_t) override {
-    if (!NextBlock()) return LentBytes{own, 0};
-    return LentBytes{lent_.bytes.data() + 1, lent_.size};
+    const LentBytes block = lent_.Next();
+    return block.size > 0 ? block : LentBytes{own, 0};
   }
   std::size_t Read(char* buffer, std::size_t capacity) override {
-    if (unread_size_ == 0) {
-      if (!NextBlock()) return 0;
-      unread_ = lent_.bytes.data() + 1;
-      unread_size_ = lent_.size;
-    }
-    const std::size_t n = std::min(capacity, unread_size_);
-    std::memcpy(buffer, unread_, n);
-    unread_ += n;
-    unread_size_ -= n;
-    return n;
+    return lent_.Read(buffer, capacity);
   }
-  bool failed() const override { return failed_; }
-  SystemError error() const override { return error_; }
+  bool failed() const override { return lent_.failed(); }
+  SystemError error() const override { return lent_.error(); }
 
  private:
-  // Gives the block lent back and takes the next; false at the end.
-  bool NextBlock() {
-    unread_size_ = 0;
-    if (at_end_) return false;
-    if (lending_) {
-      lending_ = false;
-      behind_.given_back_.Push(lent_);
-    }
-    if (!behind_.read_.Pop(lent_)) {
-      // The writer failed, or the run stops: as at a read error.
-      lent_ = Slot();
-      lent_.failed = true;
-    }
-    if (lent_.size == 0) {
-      at_end_ = true;
-      failed_ = lent_.failed;
-      error_ = lent_.error;
-      return false;
-    }
-    lending_ = true;
-    return true;
-  }
-
   ReadBehind& behind_;
-  Slot lent_;
-  bool lending_ = false;
-  bool at_end_ = false;
-  bool failed_ = false;
-  SystemError error_;
-  const char* unread_ = nullptr;
-  std::size_t unread_size_ = 0;
+  LentBlocks lent_;
 };
 
 ReadBehind::ReadBehind(std::unique_ptr<ByteSource> back, std::size_t block_size, std::size_t blocks)
@@ -107,7 +69,7 @@ ReadBehind::ReadBehind(std::unique_ptr<ByteSource> back, std::size_t block_size,
       // it reads; the writer's side only where the reader holds them all.
       given_back_(std::max<std::size_t>(1, blocks)) {
   for (std::size_t i = 0; i < std::max<std::size_t>(1, blocks); ++i) {
-    Slot slot;
+    ReadSlot slot;
     slot.bytes.resize(block_size_ + 1);
     given_back_.Push(slot);
   }
@@ -135,7 +97,7 @@ void ReadBehind::ReadBack(std::size_t size) {
 }
 
 bool ReadBehind::ReadBlock(std::size_t want) {
-  Slot slot;
+  ReadSlot slot;
   if (back_ == nullptr) return false;
   if (!given_back_.Pop(slot)) {
     back_.reset();
@@ -154,7 +116,7 @@ bool ReadBehind::ReadBlock(std::size_t want) {
   }
   if (more) return true;
   // The file ends here, or a read fails here, for a reader in turn too.
-  Slot end;
+  ReadSlot end;
   end.failed = back_->failed();
   end.error = end.failed ? back_->error() : SystemError();
   back_.reset();

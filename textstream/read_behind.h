@@ -16,6 +16,7 @@
 
 #include "platform/byte_stream.h"
 #include "textstream/block_queue.h"
+#include "textstream/lent_blocks.h"
 
 namespace textstream {
 
@@ -50,14 +51,6 @@ class ReadBehind {
   class WriterSink;
   class ReaderSource;
 
-  // A block, owned by the side that holds it.
-  struct Slot {
-    std::vector<char> bytes;  // one spare byte, then the block's bytes
-    std::size_t size = 0;     // 0: the end, as reading back met it
-    bool failed = false;      // at the end: a read error made it
-    SystemError error;
-  };
-
   // The writer's side: reads `size` bytes back, which the file now holds,
   // and hands them on.
   void ReadBack(std::size_t size);
@@ -74,8 +67,8 @@ class ReadBehind {
   // end is handed on or nothing more is wanted.
   std::unique_ptr<ByteSource> back_;
   // Blocks read back, to the reader; blocks given back, to the writer's side.
-  BlockQueue<Slot> read_;
-  BlockQueue<Slot> given_back_;
+  BlockQueue<ReadSlot> read_;
+  BlockQueue<ReadSlot> given_back_;
 };
 
 }  // namespace textstream

@@ -7,31 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <future>
 #include <string>
 #include <thread>
 
 #include "platform/memory_file_system.h"
+#include "tests/support/time_limit.h"
 
 namespace textstream {
 namespace {
 
 // Fails the whole test program where `work` has not ended after 30 s.
 void EndsWithin30Seconds(const std::function<void()>& work) {
-  std::packaged_task<void()> task(work);
-  std::future<void> ended = task.get_future();
-  std::thread thread(std::move(task));
-  if (ended.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
-    std::fprintf(stderr, "a side of the reading back waited for ever\n");
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
-  thread.join();
-  ended.get();
+  test_support::EndsWithin(30, "a side of the reading back", work);
 }
 
 std::string Bytes(std::size_t size) {

@@ -360,6 +360,7 @@
     result.warnings = warningsOf(answer.errors, result.program, result.inputName);
     if (answer.status === 0 && answer.output) {
       result.output = answer.output;
+      result.lineMap = answer.lineMap || null;
       result.state = result.warnings.length > 0 ? 'warned' : 'converted';
       result.item.classList.add(result.state);
       const warned = result.warnings.length === 0 ? '' :
@@ -587,6 +588,45 @@
     return cell;
   }
 
+  // The rows of the side-by-side view, each { from, to } lines of the book
+  // (counted from 1; from 0 where it has none) beside { madeFrom, madeTo }
+  // lines of the file made of it (counted from 0, madeTo past the last).
+  // Markup text to coded text is line for line. Coded text to markup text
+  // follows code2mark's map of each markup line to the coded lines it came
+  // from: a row holds the coded lines of an element beside the markup lines
+  // it became, and lines that share a coded line share a row; lines past
+  // the map stand alone.
+  function viewRows(result, book, made) {
+    const map = result.program === 'code2mark' ? result.lineMap : null;
+    const rows = [];
+    let m = 0;
+    if (map && map.length > 0) {
+      for (; m < made.length && 2 * m + 1 < map.length; m++) {
+        const first = map[2 * m];
+        const last = map[2 * m + 1];
+        const row = rows[rows.length - 1];
+        if (row && first <= row.to) {
+          row.to = Math.max(row.to, last);
+          row.madeTo = m + 1;
+        } else {
+          rows.push({ from: first, to: last, madeFrom: m, madeTo: m + 1 });
+        }
+      }
+      // A coded line that holds nothing but blanks belongs to the row above it.
+      if (rows.length > 0) rows[0].from = 1;
+      for (let i = 0; i + 1 < rows.length; i++) rows[i].to = Math.max(rows[i].to, rows[i + 1].from - 1);
+      const last = rows[rows.length - 1];
+      if (last && m === made.length) last.to = Math.max(last.to, book.length);
+      for (const row of rows) row.to = Math.min(row.to, book.length);
+    }
+    let next = rows.length > 0 ? rows[rows.length - 1].to + 1 : 1;
+    for (; m < made.length || next <= book.length; m++, next++) {
+      rows.push({ from: next <= book.length ? next : 0, to: next <= book.length ? next : 0,
+                  madeFrom: m, madeTo: Math.min(m + 1, made.length) });
+    }
+    return rows;
+  }
+
   // The book and the file made of it, line beside line; `atLine` the line
   // to show and put the focus on.
   async function showSideBySide(result, atLine) {
@@ -609,20 +649,30 @@
       if (warning.line > 0) warned.set(warning.line, (warned.get(warning.line) || []).concat(plainWarning(warning)));
     }
     const body = element('tbody');
-    const total = Math.max(markup.length, coded.length);
+    const rows = viewRows(result, book.lines, made.lines);
+    const byElement = rows.some((row) => row.to > row.from || row.madeTo > row.madeFrom + 1);
+    const total = rows.length;
     let shown = 0;
     const more = element('button', { type: 'button', text: 'Show more lines' });
+    // A cell of one line holds its text; a cell of several, a block a line.
+    const cell = (lines, kind) => (lines.length === 1 ? element('td', {}, ...marked(lines[0], kind))
+      : element('td', {}, ...lines.map((line) => element('div', { class: 'line' }, ...marked(line, kind)))));
     const showMore = () => {
       const end = Math.min(total, shown + kLinesShown);
       for (; shown < end; shown++) {
-        const number = shown + 1;
-        const notes = warned.get(number);
-        const cells = [element('td', {}, ...marked(markup[shown] ?? '', 'tag')),
-                       element('td', {}, ...marked(coded[shown] ?? '', 'code'))];
+        const { from, to, madeFrom, madeTo } = rows[shown];
+        const bookLines = from > 0 ? book.lines.slice(from - 1, to) : [];
+        const madeLines = made.lines.slice(madeFrom, madeTo);
+        let notes = null;
+        for (let line = from; line > 0 && line <= to; line++) {
+          if (warned.has(line)) notes = (notes || []).concat(warned.get(line));
+        }
+        const cells = [cell(toCoded ? bookLines : madeLines, 'tag'), cell(toCoded ? madeLines : bookLines, 'code')];
         if (!toCoded) cells.reverse();
-        const row = element('tr', notes ? { class: 'warned', id: `view-line-${number}`, tabindex: '-1' } :
-                                          { id: `view-line-${number}`, tabindex: '-1' },
-          element('th', { scope: 'row', text: String(number) }), ...cells);
+        const id = from > 0 ? `view-line-${from}` : `view-made-${madeFrom + 1}`;
+        const label = to > from ? `${from}–${to}` : from > 0 ? String(from) : '';
+        const row = element('tr', notes ? { class: 'warned', id, tabindex: '-1' } : { id, tabindex: '-1' },
+          element('th', { scope: 'row', text: label }), ...cells);
         if (notes) {
           row.cells[2].append(element('span', { class: 'visually-hidden', text: ` Warning: ${notes.join(' ')}` }));
           row.title = notes.join('\n');
@@ -634,7 +684,7 @@
         }
       }
       more.hidden = shown >= total;
-      more.textContent = `Show more lines (${shown} of ${total} shown)`;
+      more.textContent = `Show more lines (${shown} of ${total} ${byElement ? 'rows' : 'lines'} shown)`;
     };
     more.addEventListener('click', showMore);
     const headings = [element('th', { scope: 'col', text: `Markup text: ${markupName}` }),
@@ -644,9 +694,12 @@
       element('caption', { text: toCoded
         ? `Each line of ${result.inputName} beside the line it became in ${result.outputName}. ` +
           'Lines with a warning are highlighted and followed by the warning.'
+        : byElement ? `The lines of each element of ${result.inputName} beside the lines it became in ` +
+          `${result.outputName}. Lines with a warning are highlighted and followed by the warning.`
         : `The lines of ${result.inputName} beside the lines of ${result.outputName}, line by line. ` +
           'Lines with a warning are highlighted and followed by the warning.' }),
-      element('thead', {}, element('tr', {}, element('th', { scope: 'col', text: 'Line' }), ...headings)),
+      element('thead', {}, element('tr', {}, element('th', { scope: 'col', text: byElement ? 'Lines' : 'Line' }),
+                                   ...headings)),
       body);
     showMore();
     const partly = book.whole && made.whole ? [] :
@@ -656,9 +709,10 @@
               element('span', { class: 'code', text: '|codes' }),
               element('span', { class: 'warned-key', style: 'background: var(--warn)', text: 'a line with a warning' })),
       ...partly, element('div', { class: 'table-wrap' }, table), more);
-    if (atLine) {
-      while (shown < atLine && shown < total) showMore();
-      const row = document.getElementById(`view-line-${atLine}`);
+    const atRow = atLine ? rows.findIndex((row) => row.from <= atLine && atLine <= row.to) : -1;
+    if (atRow >= 0) {
+      while (shown <= atRow) showMore();
+      const row = document.getElementById(`view-line-${rows[atRow].from}`);
       if (row) {
         row.scrollIntoView({ block: 'center' });
         row.focus();

@@ -21,7 +21,8 @@ const { root, shapedFiles, runNative } = require('./fixtures.cjs');
 
 // The page of build/web, or of the folder WEB_PAGE_DIR names (to try
 // these checks on another build of the page).
-const pageUrl = 'file://' + path.join(path.resolve(process.env.WEB_PAGE_DIR || path.join(root, 'build', 'web')), 'index.html');
+const pageDir = path.resolve(process.env.WEB_PAGE_DIR || path.join(root, 'build', 'web'));
+const pageUrl = 'file://' + path.join(pageDir, 'index.html');
 const shots = path.join(root, 'build', 'web-test');
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'web-page-test-'));
 const inputs = path.join(scratch, 'inputs');
@@ -74,8 +75,9 @@ const fromElsewhere = [];
 let requestsSeen = 0;
 let servedAt = null;
 
-async function openPage(url = pageUrl) {
-  const page = await browser.newPage();
+async function openPage(url = pageUrl, inBrowser = browser, beforeItsScripts = null) {
+  const page = await inBrowser.newPage();
+  if (beforeItsScripts) await page.evaluateOnNewDocument(beforeItsScripts);
   await page.setViewport({ width: 1000, height: 900 });
   page.on('pageerror', (error) => console.log(`    page error: ${error.message}`));
   page.on('request', (request) => {
@@ -259,25 +261,32 @@ async function convertAndCompare(page, program, keepTags, files) {
   return results;
 }
 
-async function main() {
-  browser = await puppeteer.launch({
+// Headless Chromium with a profile of its own (`profile`, a folder name)
+// and any more command-line switches, its downloads caught into the test's
+// folder of downloads.
+async function launchChromium(profile, more = []) {
+  const launched = await puppeteer.launch({
     executablePath: chromiumPath(),
     headless: true,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(scratch, 'profile')}`]
+           '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(scratch, profile)}`]
       // Chromium will not start as root without this, which turns off its
       // sandbox: only for root, never for the people who use the page.
-      .concat(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
+      .concat(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [], more),
   });
-
   // Downloads are caught by a session of the browser's own: a page's
   // session would take its setting with it when that page closes.
-  const cdp = await browser.target().createCDPSession();
+  const cdp = await launched.target().createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
   cdp.on('Browser.downloadWillBegin', (event) => downloaded.set(event.guid, { name: event.suggestedFilename, done: false }));
   cdp.on('Browser.downloadProgress', (event) => {
     if (event.state === 'completed' && downloaded.has(event.guid)) downloaded.get(event.guid).done = true;
   });
+  return launched;
+}
+
+async function main() {
+  browser = await launchChromium('profile');
 
   const shaped = shapedFiles();
   const byName = new Map(shaped.map((file) => [file.name, file]));
@@ -664,7 +673,21 @@ async function main() {
     await controls.close();
   });
 
-  await check('side by side for coded text to markup text shows each coded line beside the markup', async () => {
+  // The rows of the open side-by-side view: the row's label, and the lines
+  // of its coded and its markup cell (a cell of several lines holds a block
+  // a line), without the words for screen readers.
+  const viewRowsOf = (page) => page.$$eval('#view tbody tr[id]', (all) => all.map((row) => {
+    const linesOf = (cell) => {
+      const copy = cell.cloneNode(true);
+      copy.querySelectorAll('.visually-hidden').forEach((hidden) => hidden.remove());
+      const blocks = copy.querySelectorAll('div.line');
+      return blocks.length > 0 ? Array.from(blocks, (block) => block.textContent) : [copy.textContent];
+    };
+    return { id: row.id, label: row.cells[0].textContent, coded: linesOf(row.cells[1]), markup: linesOf(row.cells[2]),
+             warned: row.classList.contains('warned') };
+  }));
+
+  await check('side by side for coded text to markup text shows the coded lines of each element beside the markup lines it became', async () => {
     const back = await openPage();
     const file = coded('book.txt');
     await chooseDirection(back, 'code2mark', false);
@@ -672,15 +695,81 @@ async function main() {
     const [result] = await resultsOf(back);
     await back.click(`#${result.id} .actions button:nth-child(2)`);
     await back.waitForSelector('#view[open] table.lines');
-    const rows = await back.$$eval('#view tbody tr', (all) => all.map((row) => Array.from(row.cells, (c) => c.textContent)));
+    const rows = await viewRowsOf(back);
     const native = runNative('code2mark', ['book.bru', 'book.htm'], 'book.bru', file.bytes).files['book.htm'];
-    const codedLines = file.bytes.toString('latin1').split('\r\n');
-    const markupLines = native.toString('latin1').split('\r\n');
-    expect(rows.length > 10 && rows[0][1] === codedLines[0] && rows[0][2] === markupLines[0] &&
-           rows[5][1] === codedLines[5] && rows[5][2] === markupLines[5], `rows: ${JSON.stringify(rows.slice(0, 3))}`);
+    const codedLines = file.bytes.toString('utf8').split('\r\n').slice(0, -1);
+    const markupLines = native.toString('utf8').split('\r\n').slice(0, -1);
+    const shown = (lines) => JSON.stringify(lines.map((line) => line.replace(/ +$/, '')));
+    // Every line of both files once, in order, however the rows group them.
+    expect(shown(rows.flatMap((row) => row.coded)) === shown(codedLines), 'the coded lines shown are not the book\'s');
+    expect(shown(rows.flatMap((row) => row.markup)) === shown(markupLines), 'the markup lines shown are not book.htm\'s');
+    // Elements of the sample, each beside what it became: a heading alone;
+    // a paragraph holding a style of its own on one coded line; a paragraph
+    // with its list and the page number after it; a paragraph with its table.
+    const rowOf = (start) => rows.find((row) => row.coded[0].startsWith(start));
+    const lineOf = (start) => codedLines.findIndex((line) => line.startsWith(start)) + 1;
+    const expected = [
+      { start: '|es~h2. A Morning Walk', coded: 1, markup: ['<h2>A Morning Walk'] },
+      { start: '|es~para. Her grandmother', coded: 1,
+        markup: ['Her grandmother called it   <french>le petit jardin</french>, the little garden.'] },
+      { start: '|es~para. On her walk', coded: 7,
+        markup: ['<p para>On her walk she checked the things she always checked:', '<li>the gate, which stuck in wet weather;',
+                 '<li 2>the top hinge;', 'the bottom hinge;', '<li>the rain barrel;',
+                 'the beans, which grew faster than anything else. <pg-num> 3'] },
+      { start: '|es~para. She kept a table', coded: 7, markup: 3 },
+    ];
+    for (const { start, coded: count, markup } of expected) {
+      const row = rowOf(start);
+      const from = lineOf(start);
+      expect(row && row.label === (count === 1 ? String(from) : `${from}–${from + count - 1}`) &&
+             row.coded.length === count, `the row of ${start}: ${JSON.stringify(row)}`);
+      expect(typeof markup === 'number' ? row.markup.length === markup && row.markup[1].startsWith('<table>')
+             : shown(row.markup) === shown(markup), `beside ${start}: ${JSON.stringify(row.markup)}`);
+    }
     await screenshot(back, 'side-by-side-coded-to-markup.png', '#view');
     await audit(back, 'the side-by-side view of coded text to markup text');
+    await back.keyboard.press('Escape');
+    // A warning on a coded line within an element shows that element's row,
+    // highlighted.
+    const periods = byName.get('periods.bru');
+    await addFiles(back, [writeInput(periods.name, periods.bytes)]);
+    const warned = (await resultsOf(back)).find((r) => r.title.startsWith('periods.bru'));
+    await back.click(`#${warned.id} button[aria-label="Show line 3 side by side"]`);
+    await back.waitForSelector('#view[open] table.lines');
+    const focused = await back.evaluate(() => document.activeElement.id);
+    const [row] = await viewRowsOf(back);
+    expect(focused === 'view-line-1' && row.label === '1–4' && row.warned, `focus on ${focused}, the first row ${JSON.stringify(row)}`);
     await back.close();
+  });
+
+  await check('code2mark\'s map of markup lines to coded lines does not depend on where blocks or slices end', async () => {
+    // The sample's coded text 3,000 times over (3 MB, many blocks of the
+    // passes): each copy is mapped as the copy alone, shifted by its lines.
+    const converter = require('../page/converter.js');
+    const module = await require(path.join(root, 'build', 'web-wasm', 'web', 'brailletext_web.js'))();
+    const one = coded('book.txt').bytes;
+    const lines = one.toString('latin1').split('\r\n').length - 1;
+    const mapOf = (bytes, slice) => converter.runInFolder(module, 'code2mark', ['b.bru', 'b.htm'],
+      converter.memoryFiles(module, new Map([['b.bru', new Uint8Array(bytes)]]), slice)).lineMap;
+    const alone = mapOf(one);
+    const copies = 3000;
+    for (const slice of [4093, 1048576]) {
+      const map = mapOf(Buffer.concat(Array(copies).fill(one)), slice);
+      // Each copy's lines past its first, whose blank first line joins the
+      // element before it; the copies before the last one.
+      const each = alone.length / 2 - 2;
+      const wrong = [];
+      for (let copy = 1; copy < copies - 1; copy++) {
+        for (let line = 1; line <= each; line++) {
+          const at = 2 * (copy * each + line);
+          if (map[at] !== alone[2 * line] + copy * lines || map[at + 1] !== alone[2 * line + 1] + copy * lines) {
+            wrong.push(`copy ${copy}, line ${line}: ${map[at]}–${map[at + 1]}`);
+          }
+        }
+      }
+      expect(map.length === 2 * (copies * each + 2) && wrong.length === 0,
+             `slices of ${slice}: ${map.length / 2} lines mapped; ${wrong.slice(0, 5).join(', ')}`);
+    }
   });
 
   await check('the whole page works by keyboard alone: direction, option, choosing a file, download', async () => {

@@ -478,10 +478,12 @@
     announce(`The zip file ${name} is ready to save.`);
   }
 
-  // Ends the running conversion and the waiting ones.
+  // Ends the running conversion, the waiting ones and a running round-trip
+  // check.
   function stopAll() {
     for (const result of queue.splice(0)) showAnswer(result, { type: 'stopped' });
     for (const result of running) if (result.stop) result.stop();
+    stopChecking();
   }
 
   // Takes away every result that has ended.
@@ -518,7 +520,9 @@
     $('view-heading').focus();
   }
 
+  // A round-trip check whose view is closed has no one to answer: it ends.
   function closedView() {
+    stopChecking();
     $('view-body').replaceChildren();
     if (openedFrom && openedFrom.isConnected && openedFrom !== document.body) openedFrom.focus();
     else $('results-heading').focus();
@@ -720,26 +724,48 @@
     }
   }
 
+  // The round-trip check running, if one is: { stop } ends its worker.
+  let checking = null;
+  function stopChecking() {
+    if (checking && checking.stop) checking.stop();
+  }
+
   async function showRoundTrip(result) {
     const countBlanks = element('input', { type: 'checkbox', id: 'count-end-blanks' });
     const progress = element('progress', { max: '1', value: '0', 'aria-label': `Round-trip check of ${result.inputName}` });
     const answerBox = element('div', { 'aria-live': 'polite' });
+    const again = element('button', { type: 'button', text: 'Check again' });
+    const stop = element('button', { type: 'button', text: 'Stop the check', onclick: stopChecking });
     const run = async () => {
+      stopChecking();
+      const owner = {};
+      checking = owner;
       progress.hidden = false;
       progress.value = 0;
+      again.disabled = true;
+      stop.hidden = false;
+      $('stop').disabled = false;
       answerBox.replaceChildren(element('p', { text: 'Checking…' }));
       const answer = await inWorker({ kind: 'round-trip', inputName: result.inputName, file: result.file,
                                       countEndBlanks: countBlanks.checked, keep: kLinesShown },
-                                    (fraction) => { progress.value = fraction; });
+                                    (fraction) => { progress.value = fraction; }, owner);
+      if (checking === owner) checking = null;
+      $('stop').disabled = queue.length === 0 && running.size === 0;
       progress.hidden = true;
-      answerBox.replaceChildren(...roundTripAnswer(result, answer));
+      again.disabled = false;
+      stop.hidden = true;
+      answerBox.replaceChildren(...(answer.type === 'stopped'
+        ? [element('p', { text: 'The round-trip check was stopped before it ended.' })]
+        : roundTripAnswer(result, answer)));
+      if (answer.type === 'stopped') announce(`The round-trip check of ${result.inputName} was stopped.`);
     };
+    again.addEventListener('click', run);
     openView(`Round-trip check: ${result.inputName}`,
       element('p', { text: `${result.inputName} was converted to coded text and back to markup text. ` +
                            'The lines below came back different; all other lines came back as they were.' }),
       element('div', { class: 'choice' }, countBlanks,
               element('label', { for: 'count-end-blanks', text: 'Count blanks at the ends of lines as a difference' })),
-      element('p', {}, element('button', { type: 'button', text: 'Check again', onclick: run })),
+      element('p', {}, again, ' ', stop),
       progress, answerBox);
     await run();
   }

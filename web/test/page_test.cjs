@@ -673,6 +673,56 @@ async function main() {
     await controls.close();
   });
 
+  await check('a running round-trip check ends with "Stop the check", with Stop, and when its view is closed', async () => {
+    const checks = await openPage();
+    await checks.bringToFront();
+    const sample = byName.get('book.txt').bytes;
+    const book = Buffer.concat(Array(Math.ceil(50 * 1024 * 1024 / sample.length)).fill(sample));
+    await chooseDirection(checks, 'mark2code', false);
+    await (await checks.$('#file-input')).uploadFile(writeInput('checked.txt', book));
+    await allEnded(checks, 1, 120000);
+    const [result] = await resultsOf(checks);
+    const workers = () => checks.workers().length;
+    const running = async () => {
+      await checks.waitForFunction(() => document.querySelector('#view-body progress').value > 0, { timeout: 60000 });
+      expect(workers() === 1, `${workers()} workers while the check runs`);
+    };
+    const ended = async (how) => {
+      for (let waited = 0; waited < 5000 && workers() > 0; waited += 50) await new Promise((resolve) => setTimeout(resolve, 50));
+      expect(workers() === 0, `${how} left ${workers()} workers running`);
+    };
+    await checks.click(`#${result.id} button[aria-label="Round-trip check of checked.txt"]`);
+    await running();
+    await checks.click('#view-body button::-p-text(Stop the check)');
+    await ended('"Stop the check"');
+    const said = await checks.$eval('#view-body [aria-live]', (box) => box.textContent);
+    expect(said === 'The round-trip check was stopped before it ended.', `the view says: ${said}`);
+    expect(/stopped/.test(await checks.$eval('#status', (live) => live.textContent)), 'the status region said nothing');
+    // Stop on the page ends the check as it ends a conversion.
+    await checks.click('#view-body button::-p-text(Check again)');
+    await running();
+    await checks.evaluate(() => document.getElementById('stop').click());
+    await ended('Stop');
+    // Closing the view ends a check nobody waits for.
+    await checks.click('#view-body button::-p-text(Check again)');
+    await running();
+    await checks.keyboard.press('Escape');
+    await ended('closing the view');
+    await checks.close();
+  });
+
+  await check('the page as one file carries the sample book its link offers', async () => {
+    const oneFile = path.join(scratch, 'one-file.html');
+    execFileSync(process.execPath, [path.join(root, 'scripts', 'page_file.mjs'), pageDir, oneFile]);
+    const single = await openPage('file://' + oneFile);
+    const help = await single.$eval('#drop-zone p.help', (p) => p.textContent);
+    expect(!/in this folder/.test(help), `the page says: ${help}`);
+    await single.click('#drop-zone p.help a');
+    const bytes = await nextDownload('book.txt', 'clicking the sample link of the page as one file');
+    expect(same(bytes, fs.readFileSync(path.join(root, 'samples', 'book.txt'))), 'the sample downloaded is not samples/book.txt');
+    await single.close();
+  });
+
   // The rows of the open side-by-side view: the row's label, and the lines
   // of its coded and its markup cell (a cell of several lines holds a block
   // a line), without the words for screen readers.

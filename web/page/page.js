@@ -947,21 +947,38 @@
     event.preventDefault();
     dragDepth = 0;
     document.body.classList.remove('dragging');
-    const entries = Array.from(event.dataTransfer.items || [], (item) => item.webkitGetAsEntry && item.webkitGetAsEntry());
+    const items = Array.from(event.dataTransfer.items || []);
+    const entries = items.map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry());
+    // What a drop holds can be asked for only while the drop lasts.
+    const handles = items.map((item) => (item.getAsFileSystemHandle ? item.getAsFileSystemHandle().catch(() => null) : null));
     const files = Array.from(event.dataTransfer.files || []);
-    droppedBooks(entries, files).then((books) => {
+    droppedBooks(entries, handles, files).then((books) => {
       if (books.length > 0) addFiles(books);
     });
   });
 
   // The books of a drop: each file as it is, each folder's books with the
-  // path of the folder they are in. A folder that cannot be read, or that
-  // holds no file, is said so.
-  async function droppedBooks(entries, files) {
+  // path of the folder they are in, in the order of their names. A folder
+  // is read through its handle where the browser gives one (Chromium's
+  // entries cannot be read in a page opened from its folder, file://), or
+  // else through its entries. A folder that cannot be read, or that holds
+  // no file, is said so.
+  async function droppedBooks(entries, handles, files) {
     if (entries.length !== files.length || entries.some((entry) => !entry)) {
       return files.map((file) => ({ file, folder: '' }));
     }
     const books = [];
+    const byName = (a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0);
+    const walkHandle = async (handle, folder) => {
+      if (handle.kind === 'file') {
+        books.push({ file: await handle.getFile(), folder });
+        return;
+      }
+      const inside = [];
+      for await (const child of handle.values()) inside.push(child);
+      inside.sort(byName);
+      for (const child of inside) await walkHandle(child, `${folder}${handle.name}/`);
+    };
     const walk = async (entry, folder) => {
       if (entry.isFile) {
         const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
@@ -975,13 +992,15 @@
         if (some.length === 0) break;
         inside.push(...some);
       }
-      inside.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+      inside.sort(byName);
       for (const child of inside) await walk(child, `${folder}${entry.name}/`);
     };
     for (let i = 0; i < entries.length; i++) {
       const before = books.length;
       try {
-        await walk(entries[i], '');
+        const handle = entries[i].isDirectory && handles[i] ? await handles[i] : null;
+        if (handle && handle.kind === 'directory') await walkHandle(handle, '');
+        else await walk(entries[i], '');
         if (entries[i].isDirectory && books.length === before) {
           announce(`The folder ${entries[i].name} holds no file to convert.`);
         }

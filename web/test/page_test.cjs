@@ -524,28 +524,40 @@ async function main() {
   });
 
 
-  await check('a folder dropped ends as one result that says what to do; a folder chosen is converted book by book, its folder names kept in the zip', async () => {
-    const drop = await openPage();
+  await check('a folder dropped or chosen is converted book by book, its folder names kept in the zip; a folder the browser lets the page not read ends as one result that says what to do', async () => {
     const folder = path.join(inputs, 'chapters');
     fs.mkdirSync(path.join(folder, 'part two'), { recursive: true });
     fs.writeFileSync(path.join(folder, 'one.txt'), byName.get('book.txt').bytes);
     fs.writeFileSync(path.join(folder, 'part two', 'two.txt'), byName.get('crlf.txt').bytes);
     fs.writeFileSync(path.join(folder, 'part two', 'one.txt'), byName.get('tags.txt').bytes);
-    // Dropped by the browser's own drag and drop, which here lets no page
-    // read a folder's files.
-    await dropPaths(drop, [folder]);
-    await allEnded(drop, 1, 30000);
-    const [dropped] = await resultsOf(drop);
+    const wanted = ['chapters/one.txt → chapters/one.bru', 'chapters/part two/one.txt → chapters/part two/one.bru',
+                    'chapters/part two/two.txt → chapters/part two/two.bru', 'book.txt → book.bru'];
+    // A browser that gives a dropped folder only as entries, which a page
+    // opened from its folder cannot read (Chromium says EncodingError).
+    const entriesOnly = await openPage(pageUrl, browser, () => { delete DataTransferItem.prototype.getAsFileSystemHandle; });
+    await dropPaths(entriesOnly, [folder]);
+    await allEnded(entriesOnly, 1, 30000);
+    const [dropped] = await resultsOf(entriesOnly);
     expect(dropped.title === 'chapters' && dropped.state === 'refused' &&
            /a folder: drop the books inside it/.test(dropped.messages.join(' ')),
            `the dropped folder is ${JSON.stringify(dropped)}`);
+    await entriesOnly.close();
+    // Dropped by the browser's own drag and drop: read through its handle.
+    const drop = await openPage();
+    drop.on('dialog', (dialog) => dialog.accept());
+    await dropPaths(drop, [folder]);
+    await allEnded(drop, 3, 60000);
+    const droppedResults = await resultsOf(drop);
+    expect(droppedResults.map((r) => r.title).join('|') === wanted.slice(0, 3).join('|'),
+           `the dropped folder gave ${droppedResults.map((r) => r.title).join(', ')}`);
+    const droppedTwo = await downloadResult(drop, droppedResults[2], 'two.bru');
+    expect(same(droppedTwo, runNative('mark2code', ['two.txt', 'two.bru'], 'two.txt', byName.get('crlf.txt').bytes).files['two.bru']),
+           'chapters/part two/two.bru of the dropped folder differs from the native build\'s');
     await drop.click('#clear');
     await (await drop.$('#folder-input')).uploadFile(folder);
     await allEnded(drop, 3, 60000);
     await addFiles(drop, [path.join(inputs, 'book.txt')]);
     const titles = (await resultsOf(drop)).map((r) => r.title);
-    const wanted = ['chapters/one.txt → chapters/one.bru', 'chapters/part two/one.txt → chapters/part two/one.bru',
-                    'chapters/part two/two.txt → chapters/part two/two.bru', 'book.txt → book.bru'];
     expect(titles.join('|') === wanted.join('|'), `the folder and the book gave ${titles.join(', ')}`);
     const status = await drop.$eval('#status', (live) => live.textContent);
     expect(status === 'All done: 4 of 4 files converted, 1 with warnings.', `the status says: ${status}`);

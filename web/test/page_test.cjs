@@ -937,6 +937,43 @@ async function main() {
     await convertLarge('code2mark', 'big.bru', codedBook);
   });
 
+  await check('books of 100 MB convert in both directions, and a round trip is checked, with the converters\' memory held to 256 MB', async () => {
+    // V8 lets no WebAssembly memory of this browser grow past 4,096 pages
+    // of 64 KB: a page that held a whole book in the converters' memory,
+    // with the files made from it, could not convert a book of 100 MB (it
+    // stopped with a bare number, as it did on books of 300 MB without the
+    // limit). Slices of 1 MB.
+    const held = await launchChromium('profile-256-mb', ['--js-flags=--wasm-max-mem-pages=4096']);
+    try {
+      const sample = byName.get('book.txt').bytes;
+      const book = Buffer.concat(Array(Math.ceil(100 * 1024 * 1024 / sample.length)).fill(sample));
+      const codedBook = runNative('mark2code', ['held.txt', 'held.bru'], 'held.txt', book).files['held.bru'];
+      const page = await openPage(pageUrl + '?slice=1048576', held);
+      for (const [program, name, bytes] of [['mark2code', 'held.txt', book], ['code2mark', 'held.bru', codedBook]]) {
+        await chooseDirection(page, program, false);
+        const first = (await resultsOf(page)).length;
+        await (await page.$('#file-input')).uploadFile(writeInput(name, bytes));
+        await allEnded(page, first + 1, 240000);
+        const result = (await resultsOf(page))[first];
+        expect(/converted|warned/.test(result.state), `${name}: ${result.stateLine} ${result.messages.join(' ')}`);
+        const outputName = outputOf(result, program);
+        const native = runNative(program, [name, outputName], name, bytes).files[outputName];
+        expect(same(await downloadResult(page, result, outputName), native), `${outputName} differs from the native build's`);
+        if (program === 'mark2code') {
+          await page.click(`#${result.id} button[aria-label="Round-trip check of ${name}"]`);
+          await page.waitForFunction(() => !/Checking/.test(document.querySelector('#view-body [aria-live]').textContent),
+                                     { timeout: 240000 });
+          const answer = await page.$eval('#view-body [aria-live]', (box) => box.textContent);
+          expect(/came back different|came back as it was/.test(answer), `the round trip says: ${answer.slice(0, 200)}`);
+          await page.keyboard.press('Escape');
+        }
+      }
+      await page.close();
+    } finally {
+      await held.close();
+    }
+  });
+
   await check('the page served by a static web server converts the sample as from its folder', async () => {
     const server = await serveFolder(path.join(root, 'build', 'web'));
     servedAt = `http://127.0.0.1:${server.address().port}/`;

@@ -116,7 +116,7 @@ class LineSpans final : public code2mark::LineEnds {
     std::uint32_t first = 0;
     std::uint32_t last = 0;
   };
-  static constexpr std::size_t kMostLines = 1 << 19;
+  static constexpr std::size_t kMostLines = 1 << 17;
 
   void LineEnded(std::uint64_t written) override {
     if (!full()) ends_.push_back(written);

@@ -598,35 +598,41 @@
   // Markup text to coded text is line for line. Coded text to markup text
   // follows code2mark's map of each markup line to the coded lines it came
   // from: a row holds the coded lines of an element beside the markup lines
-  // it became, and lines that share a coded line share a row; lines past
-  // the map stand alone.
+  // it became, and lines that share a coded line share a row; the lines
+  // past the map (of a very long book) follow, each on a row of its own.
   function viewRows(result, book, made) {
     const map = result.program === 'code2mark' ? result.lineMap : null;
     const rows = [];
-    let m = 0;
-    if (map && map.length > 0) {
-      for (; m < made.length && 2 * m + 1 < map.length; m++) {
-        const first = map[2 * m];
-        const last = map[2 * m + 1];
-        const row = rows[rows.length - 1];
-        if (row && first <= row.to) {
-          row.to = Math.max(row.to, last);
-          row.madeTo = m + 1;
-        } else {
-          rows.push({ from: first, to: last, madeFrom: m, madeTo: m + 1 });
-        }
+    if (!map || map.length === 0) {
+      for (let line = 0; line < Math.max(book.length, made.length); line++) {
+        rows.push({ from: line < book.length ? line + 1 : 0, to: line < book.length ? line + 1 : 0,
+                    madeFrom: Math.min(line, made.length), madeTo: Math.min(line + 1, made.length) });
       }
-      // A coded line that holds nothing but blanks belongs to the row above it.
-      if (rows.length > 0) rows[0].from = 1;
-      for (let i = 0; i + 1 < rows.length; i++) rows[i].to = Math.max(rows[i].to, rows[i + 1].from - 1);
-      const last = rows[rows.length - 1];
-      if (last && m === made.length) last.to = Math.max(last.to, book.length);
-      for (const row of rows) row.to = Math.min(row.to, book.length);
+      return rows;
     }
-    let next = rows.length > 0 ? rows[rows.length - 1].to + 1 : 1;
-    for (; m < made.length || next <= book.length; m++, next++) {
-      rows.push({ from: next <= book.length ? next : 0, to: next <= book.length ? next : 0,
-                  madeFrom: m, madeTo: Math.min(m + 1, made.length) });
+    let m = 0;
+    for (; m < made.length && 2 * m + 1 < map.length; m++) {
+      const first = map[2 * m];
+      const last = map[2 * m + 1];
+      const row = rows[rows.length - 1];
+      if (row && first <= row.to) {
+        row.to = Math.max(row.to, last);
+        row.madeTo = m + 1;
+      } else {
+        rows.push({ from: first, to: last, madeFrom: m, madeTo: m + 1 });
+      }
+    }
+    // A coded line of nothing but blanks, which the map passes over, goes
+    // with the row above it; the first row starts at the first line.
+    if (rows.length > 0) rows[0].from = 1;
+    for (let i = 0; i + 1 < rows.length; i++) rows[i].to = Math.max(rows[i].to, rows[i + 1].from - 1);
+    const lastRow = rows[rows.length - 1];
+    if (lastRow && m === made.length) lastRow.to = Math.max(lastRow.to, book.length);
+    for (const row of rows) row.to = Math.min(row.to, book.length);
+    for (; m < made.length; m++) rows.push({ from: 0, to: 0, madeFrom: m, madeTo: m + 1 });
+    const next = rows.reduce((last, row) => Math.max(last, row.to), 0) + 1;
+    for (let line = next; line <= book.length; line++) {
+      rows.push({ from: line, to: line, madeFrom: made.length, madeTo: made.length });
     }
     return rows;
   }

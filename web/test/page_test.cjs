@@ -32,8 +32,13 @@ fs.mkdirSync(downloads);
 fs.rmSync(shots, { recursive: true, force: true });
 fs.mkdirSync(shots, { recursive: true });
 
+// WEB_CHECKS=REGEX runs only the checks whose words match (and the first,
+// which opens the page), to try a few of them on another build of the page.
+const only = process.env.WEB_CHECKS ? new RegExp(process.env.WEB_CHECKS) : null;
+let checksRun = 0;
 let failed = 0;
 async function check(what, body) {
+  if (only && checksRun++ > 0 && !only.test(what)) return;
   try {
     await body();
     console.log(`ok: ${what}`);

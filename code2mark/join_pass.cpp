@@ -97,7 +97,8 @@ std::size_t LineEndingZero(std::string_view text, std::size_t from) {
 // feed), then the blank that stands for its line feed. Notes in `warnings`
 // the line, a period before a byte of 128 or more, and a zero byte that ends
 // the line.
-void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarnings& warnings) {
+void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarnings& warnings,
+              LineEnds* ends) {
   warnings.text.StartLine();
   const textstream::LineText line(text);
   const char* b = line.data();
@@ -154,6 +155,7 @@ void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarn
   }
   write_text();
   out.Put(' ');
+  if (ends != nullptr) ends->LineEnded(out.written());
   // A zero byte that ended the line before its end: the rest was left out.
   if (stops.end() < line.size()) warnings.text.NoteZeroByte();
 }
@@ -161,7 +163,7 @@ void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarn
 }  // namespace
 
 void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out,
-                 ConversionWarnings* warnings) {
+                 ConversionWarnings* warnings, LineEnds* ends) {
   ConversionWarnings unused;
   ConversionWarnings& noted = warnings != nullptr ? *warnings : unused;
   // The pass only reads its lines, so most are scanned where they lie in the
@@ -172,7 +174,7 @@ void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out,
   bool ended = false;  // the zero byte that ends the gathered line is in it
   textstream::ForEachLinePart(
       in,
-      [&out, &noted](std::string_view line) { JoinLine(line, out, noted); },
+      [&out, &noted, ends](std::string_view line) { JoinLine(line, out, noted, ends); },
       [&gathered, &ended](std::string_view piece) {
         if (ended) return;
         const std::size_t from = gathered.length();
@@ -183,8 +185,8 @@ void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out,
           ended = true;
         }
       },
-      [&gathered, &ended, &out, &noted] {
-        JoinLine(gathered.text(), out, noted);
+      [&gathered, &ended, &out, &noted, ends] {
+        JoinLine(gathered.text(), out, noted, ends);
         gathered.Clear();
         ended = false;
       });

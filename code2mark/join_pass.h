@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "code2mark/conversion_warnings.h"
+#include "code2mark/line_ends.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
@@ -14,8 +15,8 @@ namespace code2mark {
 // Joins every line of `in` and writes the closing text "\n\n". With
 // `warnings`, notes there what the rules dropped or changed, each with its
 // line in the input; after a Ctrl-Z, the rest of the input is read to count
-// its bytes.
+// its bytes. With `ends`, tells it where each input line ends in the output.
 void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out,
-                 ConversionWarnings* warnings = nullptr);
+                 ConversionWarnings* warnings = nullptr, LineEnds* ends = nullptr);
 
 }  // namespace code2mark

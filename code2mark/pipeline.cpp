@@ -112,6 +112,7 @@ struct Conversion {
   textstream::Console& console;
   ByteSink& errors;
   std::size_t block_size;
+  const PassLineEnds& line_ends;
 };
 
 // One pass as a row: the file it reads, opened as a working file (the first
@@ -282,8 +283,13 @@ bool RunPasses(const Conversion& run, std::unique_ptr<textstream::ScreenedInput>
   const std::string translated = kTranslatedTempFile;
   // The joining pass walks the input's lines: it notes what the rules change.
   ConversionWarnings warnings;
-  auto join = [&warnings](textstream::TextReader& in, textstream::TextWriter& out) {
-    RunJoinPass(in, out, &warnings);
+  auto join = [&warnings, ends = run.line_ends.joining](textstream::TextReader& in,
+                                                         textstream::TextWriter& out) {
+    RunJoinPass(in, out, &warnings, ends);
+  };
+  auto translate = [ends = run.line_ends.translation](textstream::TextReader& in,
+                                                      textstream::TextWriter& out) {
+    TranslateLines(in, out, ends);
   };
   // The temp files do not hold a byte-order mark; the output begins with it.
   auto collapse = [all_markup = run.all_markup, byte_order_mark = screened->byte_order_mark()](
@@ -294,7 +300,7 @@ bool RunPasses(const Conversion& run, std::unique_ptr<textstream::ScreenedInput>
   const Stage stages[] = {
       {run.input_name, {}, true, joined, true, texts::kCannotOpenTemp, join, join_work},
       {joined, texts::kCannotReopenJoined, false, translated, true, texts::kCannotOpenTemp,
-       RunTranslationPass, work},
+       translate, work},
       {translated, texts::kCannotOpenTemp, true, run.output_name, false, texts::kCannotOpenOutput,
        collapse, work},
   };
@@ -396,8 +402,10 @@ bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
 
 bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
                   const std::string& output_name, bool all_markup, textstream::Console& console,
-                  textstream::ByteSink& errors, std::size_t block_size) {
-  const Conversion run{files, input_name, output_name, all_markup, console, errors, block_size};
+                  textstream::ByteSink& errors, std::size_t block_size,
+                  const PassLineEnds& line_ends) {
+  const Conversion run{files, input_name, output_name, all_markup,
+                       console, errors, block_size, line_ends};
   textstream::RunInput input;
   if (!input.Open(files, input_name)) {
     return Fail(console, errors, texts::kCannotOpenInput, "open", input_name, files.last_error());

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "code2mark/line_ends.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
 #include "program_frame/console.h"
@@ -18,12 +19,13 @@ namespace code2mark {
 
 // Converts the file `input` of `files` into the file `output`, writing the
 // run's messages to `console` and the reasons for people to `errors`; each
-// pass reads and writes `block_size` bytes at a time. True after a completed
-// run; false after a failure, which leaves the temp files written so far in
-// place.
+// pass reads and writes `block_size` bytes at a time, and tells `line_ends`
+// where its lines end. True after a completed run; false after a failure,
+// which leaves the temp files written so far in place.
 bool ConvertFiles(textstream::FileSystem& files, const std::string& input,
                   const std::string& output, bool all_markup, textstream::Console& console,
                   textstream::ByteSink& errors,
-                  std::size_t block_size = textstream::TextReader::kBlockSize);
+                  std::size_t block_size = textstream::TextReader::kBlockSize,
+                  const PassLineEnds& line_ends = {});
 
 }  // namespace code2mark

@@ -13,6 +13,12 @@ namespace code2mark {
 
 textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& files,
                         textstream::Console& console, textstream::ByteSink& errors) {
+  return RunTellingLineEnds(request, files, console, errors, PassLineEnds{});
+}
+
+textstream::Outcome RunTellingLineEnds(const CommandLine& request, textstream::FileSystem& files,
+                                       textstream::Console& console, textstream::ByteSink& errors,
+                                       const PassLineEnds& line_ends) {
   using textstream::Outcome;
   switch (request.action) {
     case CommandLine::Action::kHelp:
@@ -30,7 +36,8 @@ textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& file
       break;
   }
   try {
-    return ConvertFiles(files, request.input, request.output, request.all_markup, console, errors)
+    return ConvertFiles(files, request.input, request.output, request.all_markup, console, errors,
+                        textstream::TextReader::kBlockSize, line_ends)
                ? Outcome::kDone
                : Outcome::kFailed;
   } catch (const std::bad_alloc&) {

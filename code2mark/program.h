@@ -4,6 +4,7 @@
 #pragma once
 
 #include "code2mark/command_line.h"
+#include "code2mark/line_ends.h"
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
 #include "program_frame/console.h"
@@ -16,5 +17,10 @@ namespace code2mark {
 // textstream::RunProgram, closes the console and takes the exit status.
 textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& files,
                         textstream::Console& console, textstream::ByteSink& errors);
+// The same, telling `line_ends` where the lines of the joining and the
+// translation passes end.
+textstream::Outcome RunTellingLineEnds(const CommandLine& request, textstream::FileSystem& files,
+                                       textstream::Console& console, textstream::ByteSink& errors,
+                                       const PassLineEnds& line_ends);
 
 }  // namespace code2mark

@@ -211,6 +211,7 @@ void TranslationPass::TranslateLine(textstream::PaddedLine& line) {
     if (pos > stop_) stop_ = line.StringEnd(pos);
   }
   out_.Put(' ');
+  if (ends_ != nullptr) ends_->LineEnded(out_.written());
 }
 
 void TranslationPass::Finish() { out_.Put('\n'); }
@@ -310,7 +311,11 @@ std::size_t TranslationPass::TranslateStyleCode(textstream::PaddedLine& line, st
 }
 
 void RunTranslationPass(textstream::TextReader& in, textstream::TextWriter& out) {
-  TranslationPass pass(out);
+  TranslateLines(in, out, nullptr);
+}
+
+void TranslateLines(textstream::TextReader& in, textstream::TextWriter& out, LineEnds* ends) {
+  TranslationPass pass(out, ends);
   textstream::PaddedLine line;
   textstream::ForEachPaddedLine(in, line,
                                 [&pass](textstream::PaddedLine& current) { pass.TranslateLine(current); });

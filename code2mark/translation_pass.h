@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "code2mark/line_ends.h"
 #include "textstream/padded_line.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
@@ -13,7 +14,8 @@ namespace code2mark {
 
 class TranslationPass {
  public:
-  explicit TranslationPass(textstream::TextWriter& out) : out_(out) {}
+  // With `ends`, tells it where each line's translation ends in the output.
+  explicit TranslationPass(textstream::TextWriter& out, LineEnds* ends = nullptr) : out_(out), ends_(ends) {}
 
   // Writes the translation of one line, then one blank. Link codes may cut
   // the line with zero bytes.
@@ -27,6 +29,7 @@ class TranslationPass {
   std::size_t TranslateStyleCode(textstream::PaddedLine& line, std::size_t pos);
 
   textstream::TextWriter& out_;
+  LineEnds* ends_;
   // Between "|htbs" and "|htbe" every line is a table row and "|>" a cell.
   bool table_row_mode_ = false;
   // The first zero byte at or after the scan position in the current line,
@@ -36,5 +39,7 @@ class TranslationPass {
 
 // Translates every line of `in` and writes the closing text "\n".
 void RunTranslationPass(textstream::TextReader& in, textstream::TextWriter& out);
+// The same, telling `ends` where each line's translation ends.
+void TranslateLines(textstream::TextReader& in, textstream::TextWriter& out, LineEnds* ends);
 
 }  // namespace code2mark

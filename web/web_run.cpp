@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "code2mark/command_line.h"
+#include "code2mark/line_ends.h"
 #include "code2mark/program.h"
+#include "code2mark/temp_files.h"
 #include "mark2code/command_line.h"
 #include "mark2code/program.h"
 #include "naming/drop_name.h"
@@ -95,19 +98,111 @@ class WebSource final : public textstream::ByteSource {
   bool failed_ = false;
 };
 
-// A file the run makes, handed to the page block by block.
+// Which input lines each output line of one of code2mark's passes came
+// from: the first that wrote a byte of it and the last that wrote a byte of
+// it other than a blank (so the blank that stands for a line feed, written
+// before the next element's line feed, does not count), each counted from 0.
+// The pass says where each input line ends in its output; the output's
+// bytes come after, in order, as they are written. An input line's end is
+// told before its bytes reach the file, and the ends told later lie past
+// every byte written so far, so each byte's line is known when it comes.
+// Only the first kMostLines output lines are mapped: the side-by-side view
+// shows the first few megabytes of a book.
+class LineSpans final : public code2mark::LineEnds {
+ public:
+  struct Span {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+  };
+  static constexpr std::size_t kMostLines = 1 << 17;
+
+  void LineEnded(std::uint64_t written) override {
+    if (!full()) ends_.push_back(written);
+  }
+  // The next bytes the pass wrote.
+  void Take(const char* data, std::size_t size) {
+    for (std::size_t i = 0; i < size && !full(); ++i, ++offset_) {
+      while (!ends_.empty() && ends_.front() <= offset_) {
+        ends_.pop_front();
+        ++line_;
+      }
+      const char c = data[i];
+      if (line_start_) {
+        current_ = Span{line_, line_};
+        line_start_ = false;
+      }
+      if (c == '\n') {
+        spans_.push_back(current_);
+        line_start_ = true;
+      } else if (c != ' ' && c != '\r') {
+        current_.last = line_;
+      }
+    }
+  }
+  // The pass is done: a last line without a line feed counts too.
+  void Finish() {
+    if (!line_start_ && !full()) spans_.push_back(current_);
+    line_start_ = true;
+  }
+  const std::vector<Span>& spans() const { return spans_; }
+
+ private:
+  bool full() const { return spans_.size() >= kMostLines; }
+
+  std::deque<std::uint64_t> ends_;  // told, and not yet passed by the bytes
+  std::uint64_t offset_ = 0;        // of the next byte
+  std::uint32_t line_ = 0;          // the input line of the next byte
+  bool line_start_ = true;
+  Span current_;
+  std::vector<Span> spans_;
+};
+
+// What a coded book's run maps: the joining pass's lines (elements) to the
+// book's lines, the translation pass's lines (each a line of the markup
+// text, as the collapsing pass writes one line for each it reads) to the
+// elements.
+struct LineMapping {
+  LineSpans joining;
+  LineSpans translation;
+};
+
+// For each line of the markup text, the first and the last line of the
+// coded book (counted from 1) it came from, as pairs; the lines past those
+// mapped are left out.
+std::vector<std::uint32_t> MarkupLinesToCodedLines(const LineMapping& mapping) {
+  const auto& elements = mapping.joining.spans();
+  const auto& lines = mapping.translation.spans();
+  std::vector<std::uint32_t> pairs;
+  for (const LineSpans::Span& line : lines) {
+    if (line.last >= elements.size()) return pairs;
+    pairs.push_back(elements[line.first].first + 1);
+    pairs.push_back(elements[line.last].last + 1);
+  }
+  // The collapsing pass ends the markup text with a line feed of its own:
+  // one more line, empty, which ends the last element.
+  if (!pairs.empty() && lines.size() < LineSpans::kMostLines) {
+    pairs.push_back(pairs[pairs.size() - 2]);
+    pairs.push_back(pairs[pairs.size() - 2]);
+  }
+  return pairs;
+}
+
+// A file the run makes, handed to the page block by block; the bytes of a
+// pass that is being mapped go to its line spans too.
 class WebSink final : public textstream::ByteSink {
  public:
-  explicit WebSink(std::string key) : key_(std::move(key)) {}
+  explicit WebSink(std::string key, LineSpans* spans = nullptr) : key_(std::move(key)), spans_(spans) {}
 
   bool Write(const char* data, std::size_t size) override {
     if (failed_ || closed_) return false;
     if (WebFileWrite(key_.c_str(), data, static_cast<double>(size)) == 0) failed_ = true;
+    if (spans_ != nullptr && !failed_) spans_->Take(data, size);
     return !failed_;
   }
   bool Close() override {
     if (closed_) return false;
     closed_ = true;
+    if (spans_ != nullptr) spans_->Finish();
     if (WebFileClose(key_.c_str()) == 0) close_failed_ = true;
     return !failed_ && !close_failed_;
   }
@@ -120,6 +215,7 @@ class WebSink final : public textstream::ByteSink {
 
  private:
   std::string key_;
+  LineSpans* spans_;
   bool failed_ = false;
   bool closed_ = false;
   bool close_failed_ = false;
@@ -163,7 +259,8 @@ class ProgressSource final : public textstream::ByteSource {
 // (the book, then each temp file), each as a like share of the run.
 class WebFileSystem final : public textstream::FileSystem {
  public:
-  explicit WebFileSystem(int files_read) : files_read_(files_read) {}
+  explicit WebFileSystem(int files_read, LineMapping* mapping = nullptr)
+      : files_read_(files_read), mapping_(mapping) {}
 
   std::unique_ptr<textstream::ByteSource> Open(const std::string& path) override {
     const std::string key = Key(path);
@@ -186,7 +283,7 @@ class WebFileSystem final : public textstream::FileSystem {
       last_error_ = textstream::ErrnoError(ENOSPC);
       return nullptr;
     }
-    return std::make_unique<WebSink>(key);
+    return std::make_unique<WebSink>(key, SpansOf(key));
   }
   std::unique_ptr<textstream::ByteSink> CreatePrivate(const std::string& path) override {
     return Create(path);
@@ -209,10 +306,19 @@ class WebFileSystem final : public textstream::FileSystem {
   }
 
  private:
+  // The line spans of the temp file a mapped pass writes, or nullptr.
+  LineSpans* SpansOf(const std::string& key) const {
+    if (mapping_ == nullptr) return nullptr;
+    if (key == code2mark::kJoinedTempFile) return &mapping_->joining;
+    if (key == code2mark::kTranslatedTempFile) return &mapping_->translation;
+    return nullptr;
+  }
+
   textstream::MemoryFileSystem lock_;
   textstream::SystemError last_error_;
   int files_read_;
   int opened_ = 0;
+  LineMapping* mapping_;
 };
 
 // What the last run left, for the page to take.
@@ -226,6 +332,19 @@ struct RunResult {
 
 RunResult last_run;
 std::u32string drop_name;
+// The last coded book's lines of markup text mapped to its lines.
+std::vector<std::uint32_t> line_map;
+LineMapping* running_mapping = nullptr;
+
+// code2mark as the page runs it: telling the run's mapping where the lines
+// of its joining and translation passes end.
+textstream::Outcome RunCode2markMapped(const code2mark::CommandLine& request,
+                                       textstream::FileSystem& files, textstream::Console& console,
+                                       textstream::ByteSink& errors) {
+  return code2mark::RunTellingLineEnds(
+      request, files, console, errors,
+      code2mark::PassLineEnds{&running_mapping->joining, &running_mapping->translation});
+}
 
 // The arguments as the page hands them over: each ended by a zero byte.
 std::vector<std::string> SplitArguments(const char* joined, std::size_t size) {
@@ -252,21 +371,26 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int web_run(const char* program, const char* arguments,
                                  std::size_t arguments_size) {
   last_run = RunResult();
+  line_map.clear();
   const bool codes = std::string(program) == "code2mark";
-  WebFileSystem files(codes ? 3 : 1);
+  LineMapping mapping;
+  WebFileSystem files(codes ? 3 : 1, codes ? &mapping : nullptr);
   textstream::StringSink console;
   textstream::StringSink errors;
   const std::vector<std::string> args = SplitArguments(arguments, arguments_size);
+  running_mapping = &mapping;
   const textstream::RunEnd end =
-      codes ? textstream::RunProgram(code2mark::ParseCommandLine, code2mark::Run, args, files,
+      codes ? textstream::RunProgram(code2mark::ParseCommandLine, RunCode2markMapped, args, files,
                                      console, errors)
             : textstream::RunProgram(mark2code::ParseCommandLine, mark2code::Run, args, files,
                                      console, errors);
+  running_mapping = nullptr;
   last_run.status = end.status;
   last_run.console = console.data();
   last_run.errors = errors.data();
   last_run.kind = textstream::MessageKindName(end.said.kind);
   last_run.message = std::string(textstream::SaidLine(last_run.console, end.said));
+  if (codes && last_run.status == 0) line_map = MarkupLinesToCodedLines(mapping);
   return last_run.status;
 }
 
@@ -282,8 +406,18 @@ EMSCRIPTEN_KEEPALIVE std::size_t web_errors_size() { return last_run.errors.size
 EMSCRIPTEN_KEEPALIVE const char* web_message_kind() { return last_run.kind.data(); }
 EMSCRIPTEN_KEEPALIVE const char* web_message_line() { return last_run.message.c_str(); }
 
+// For each line of the markup text the last code2mark run made, the first
+// and the last line of the coded book it came from (counted from 1), as
+// pairs of numbers: the lines of one element of the book share them. Only
+// the first lines are mapped; none after a run that did not convert.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* web_line_map_data() { return line_map.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t web_line_map_size() { return line_map.size(); }
+
 // Lets go of what the last run left.
-EMSCRIPTEN_KEEPALIVE void web_release() { last_run = RunResult(); }
+EMSCRIPTEN_KEEPALIVE void web_release() {
+  last_run = RunResult();
+  line_map = std::vector<std::uint32_t>();
+}
 
 // The name drop to convert gives the file it makes from `name` (its
 // characters, `length` of them) on the given attempt: "book.txt" gives

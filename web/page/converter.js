@@ -184,6 +184,7 @@
     const status = module._web_run(programPointer, argsPointer, total);
     module._free(argsPointer);
     module._free(programPointer);
+    const mapAt = (module._web_line_map_data() >>> 0) / 4;
     const result = {
       status,
       console: copyOut(module, module._web_console_data(), module._web_console_size()),
@@ -193,6 +194,9 @@
       kind: module.UTF8ToString(module._web_message_kind() >>> 0),
       message: module.UTF8ToString(module._web_message_line() >>> 0),
       failures: files.failures,
+      // For each line of the markup text code2mark made, the first and the
+      // last line of the coded book it came from, as pairs (the first lines only).
+      lineMap: module.HEAPU32.slice(mapAt, mapAt + module._web_line_map_size()),
     };
     module._web_release();
     module.webFiles = null;

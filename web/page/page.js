@@ -360,6 +360,7 @@
     result.warnings = warningsOf(answer.errors, result.program, result.inputName);
     if (answer.status === 0 && answer.output) {
       result.output = answer.output;
+      result.lineMap = answer.lineMap || null;
       result.state = result.warnings.length > 0 ? 'warned' : 'converted';
       result.item.classList.add(result.state);
       const warned = result.warnings.length === 0 ? '' :
@@ -477,10 +478,12 @@
     announce(`The zip file ${name} is ready to save.`);
   }
 
-  // Ends the running conversion and the waiting ones.
+  // Ends the running conversion, the waiting ones and a running round-trip
+  // check.
   function stopAll() {
     for (const result of queue.splice(0)) showAnswer(result, { type: 'stopped' });
     for (const result of running) if (result.stop) result.stop();
+    stopChecking();
   }
 
   // Takes away every result that has ended.
@@ -517,7 +520,9 @@
     $('view-heading').focus();
   }
 
+  // A round-trip check whose view is closed has no one to answer: it ends.
   function closedView() {
+    stopChecking();
     $('view-body').replaceChildren();
     if (openedFrom && openedFrom.isConnected && openedFrom !== document.body) openedFrom.focus();
     else $('results-heading').focus();
@@ -587,6 +592,51 @@
     return cell;
   }
 
+  // The rows of the side-by-side view, each { from, to } lines of the book
+  // (counted from 1; from 0 where it has none) beside { madeFrom, madeTo }
+  // lines of the file made of it (counted from 0, madeTo past the last).
+  // Markup text to coded text is line for line. Coded text to markup text
+  // follows code2mark's map of each markup line to the coded lines it came
+  // from: a row holds the coded lines of an element beside the markup lines
+  // it became, and lines that share a coded line share a row; the lines
+  // past the map (of a very long book) follow, each on a row of its own.
+  function viewRows(result, book, made) {
+    const map = result.program === 'code2mark' ? result.lineMap : null;
+    const rows = [];
+    if (!map || map.length === 0) {
+      for (let line = 0; line < Math.max(book.length, made.length); line++) {
+        rows.push({ from: line < book.length ? line + 1 : 0, to: line < book.length ? line + 1 : 0,
+                    madeFrom: Math.min(line, made.length), madeTo: Math.min(line + 1, made.length) });
+      }
+      return rows;
+    }
+    let m = 0;
+    for (; m < made.length && 2 * m + 1 < map.length; m++) {
+      const first = map[2 * m];
+      const last = map[2 * m + 1];
+      const row = rows[rows.length - 1];
+      if (row && first <= row.to) {
+        row.to = Math.max(row.to, last);
+        row.madeTo = m + 1;
+      } else {
+        rows.push({ from: first, to: last, madeFrom: m, madeTo: m + 1 });
+      }
+    }
+    // A coded line of nothing but blanks, which the map passes over, goes
+    // with the row above it; the first row starts at the first line.
+    if (rows.length > 0) rows[0].from = 1;
+    for (let i = 0; i + 1 < rows.length; i++) rows[i].to = Math.max(rows[i].to, rows[i + 1].from - 1);
+    const lastRow = rows[rows.length - 1];
+    if (lastRow && m === made.length) lastRow.to = Math.max(lastRow.to, book.length);
+    for (const row of rows) row.to = Math.min(row.to, book.length);
+    for (; m < made.length; m++) rows.push({ from: 0, to: 0, madeFrom: m, madeTo: m + 1 });
+    const next = rows.reduce((last, row) => Math.max(last, row.to), 0) + 1;
+    for (let line = next; line <= book.length; line++) {
+      rows.push({ from: line, to: line, madeFrom: made.length, madeTo: made.length });
+    }
+    return rows;
+  }
+
   // The book and the file made of it, line beside line; `atLine` the line
   // to show and put the focus on.
   async function showSideBySide(result, atLine) {
@@ -609,20 +659,30 @@
       if (warning.line > 0) warned.set(warning.line, (warned.get(warning.line) || []).concat(plainWarning(warning)));
     }
     const body = element('tbody');
-    const total = Math.max(markup.length, coded.length);
+    const rows = viewRows(result, book.lines, made.lines);
+    const byElement = rows.some((row) => row.to > row.from || row.madeTo > row.madeFrom + 1);
+    const total = rows.length;
     let shown = 0;
     const more = element('button', { type: 'button', text: 'Show more lines' });
+    // A cell of one line holds its text; a cell of several, a block a line.
+    const cell = (lines, kind) => (lines.length === 1 ? element('td', {}, ...marked(lines[0], kind))
+      : element('td', {}, ...lines.map((line) => element('div', { class: 'line' }, ...marked(line, kind)))));
     const showMore = () => {
       const end = Math.min(total, shown + kLinesShown);
       for (; shown < end; shown++) {
-        const number = shown + 1;
-        const notes = warned.get(number);
-        const cells = [element('td', {}, ...marked(markup[shown] ?? '', 'tag')),
-                       element('td', {}, ...marked(coded[shown] ?? '', 'code'))];
+        const { from, to, madeFrom, madeTo } = rows[shown];
+        const bookLines = from > 0 ? book.lines.slice(from - 1, to) : [];
+        const madeLines = made.lines.slice(madeFrom, madeTo);
+        let notes = null;
+        for (let line = from; line > 0 && line <= to; line++) {
+          if (warned.has(line)) notes = (notes || []).concat(warned.get(line));
+        }
+        const cells = [cell(toCoded ? bookLines : madeLines, 'tag'), cell(toCoded ? madeLines : bookLines, 'code')];
         if (!toCoded) cells.reverse();
-        const row = element('tr', notes ? { class: 'warned', id: `view-line-${number}`, tabindex: '-1' } :
-                                          { id: `view-line-${number}`, tabindex: '-1' },
-          element('th', { scope: 'row', text: String(number) }), ...cells);
+        const id = from > 0 ? `view-line-${from}` : `view-made-${madeFrom + 1}`;
+        const label = to > from ? `${from}–${to}` : from > 0 ? String(from) : '';
+        const row = element('tr', notes ? { class: 'warned', id, tabindex: '-1' } : { id, tabindex: '-1' },
+          element('th', { scope: 'row', text: label }), ...cells);
         if (notes) {
           row.cells[2].append(element('span', { class: 'visually-hidden', text: ` Warning: ${notes.join(' ')}` }));
           row.title = notes.join('\n');
@@ -634,7 +694,7 @@
         }
       }
       more.hidden = shown >= total;
-      more.textContent = `Show more lines (${shown} of ${total} shown)`;
+      more.textContent = `Show more lines (${shown} of ${total} ${byElement ? 'rows' : 'lines'} shown)`;
     };
     more.addEventListener('click', showMore);
     const headings = [element('th', { scope: 'col', text: `Markup text: ${markupName}` }),
@@ -644,9 +704,12 @@
       element('caption', { text: toCoded
         ? `Each line of ${result.inputName} beside the line it became in ${result.outputName}. ` +
           'Lines with a warning are highlighted and followed by the warning.'
+        : byElement ? `The lines of each element of ${result.inputName} beside the lines it became in ` +
+          `${result.outputName}. Lines with a warning are highlighted and followed by the warning.`
         : `The lines of ${result.inputName} beside the lines of ${result.outputName}, line by line. ` +
           'Lines with a warning are highlighted and followed by the warning.' }),
-      element('thead', {}, element('tr', {}, element('th', { scope: 'col', text: 'Line' }), ...headings)),
+      element('thead', {}, element('tr', {}, element('th', { scope: 'col', text: byElement ? 'Lines' : 'Line' }),
+                                   ...headings)),
       body);
     showMore();
     const partly = book.whole && made.whole ? [] :
@@ -656,9 +719,10 @@
               element('span', { class: 'code', text: '|codes' }),
               element('span', { class: 'warned-key', style: 'background: var(--warn)', text: 'a line with a warning' })),
       ...partly, element('div', { class: 'table-wrap' }, table), more);
-    if (atLine) {
-      while (shown < atLine && shown < total) showMore();
-      const row = document.getElementById(`view-line-${atLine}`);
+    const atRow = atLine ? rows.findIndex((row) => row.from <= atLine && atLine <= row.to) : -1;
+    if (atRow >= 0) {
+      while (shown <= atRow) showMore();
+      const row = document.getElementById(`view-line-${rows[atRow].from}`);
       if (row) {
         row.scrollIntoView({ block: 'center' });
         row.focus();
@@ -666,26 +730,48 @@
     }
   }
 
+  // The round-trip check running, if one is: { stop } ends its worker.
+  let checking = null;
+  function stopChecking() {
+    if (checking && checking.stop) checking.stop();
+  }
+
   async function showRoundTrip(result) {
     const countBlanks = element('input', { type: 'checkbox', id: 'count-end-blanks' });
     const progress = element('progress', { max: '1', value: '0', 'aria-label': `Round-trip check of ${result.inputName}` });
     const answerBox = element('div', { 'aria-live': 'polite' });
+    const again = element('button', { type: 'button', text: 'Check again' });
+    const stop = element('button', { type: 'button', text: 'Stop the check', onclick: stopChecking });
     const run = async () => {
+      stopChecking();
+      const owner = {};
+      checking = owner;
       progress.hidden = false;
       progress.value = 0;
+      again.disabled = true;
+      stop.hidden = false;
+      $('stop').disabled = false;
       answerBox.replaceChildren(element('p', { text: 'Checking…' }));
       const answer = await inWorker({ kind: 'round-trip', inputName: result.inputName, file: result.file,
                                       countEndBlanks: countBlanks.checked, keep: kLinesShown },
-                                    (fraction) => { progress.value = fraction; });
+                                    (fraction) => { progress.value = fraction; }, owner);
+      if (checking === owner) checking = null;
+      $('stop').disabled = queue.length === 0 && running.size === 0;
       progress.hidden = true;
-      answerBox.replaceChildren(...roundTripAnswer(result, answer));
+      again.disabled = false;
+      stop.hidden = true;
+      answerBox.replaceChildren(...(answer.type === 'stopped'
+        ? [element('p', { text: 'The round-trip check was stopped before it ended.' })]
+        : roundTripAnswer(result, answer)));
+      if (answer.type === 'stopped') announce(`The round-trip check of ${result.inputName} was stopped.`);
     };
+    again.addEventListener('click', run);
     openView(`Round-trip check: ${result.inputName}`,
       element('p', { text: `${result.inputName} was converted to coded text and back to markup text. ` +
                            'The lines below came back different; all other lines came back as they were.' }),
       element('div', { class: 'choice' }, countBlanks,
               element('label', { for: 'count-end-blanks', text: 'Count blanks at the ends of lines as a difference' })),
-      element('p', {}, element('button', { type: 'button', text: 'Check again', onclick: run })),
+      element('p', {}, again, ' ', stop),
       progress, answerBox);
     await run();
   }
@@ -867,21 +953,38 @@
     event.preventDefault();
     dragDepth = 0;
     document.body.classList.remove('dragging');
-    const entries = Array.from(event.dataTransfer.items || [], (item) => item.webkitGetAsEntry && item.webkitGetAsEntry());
+    const items = Array.from(event.dataTransfer.items || []);
+    const entries = items.map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry());
+    // What a drop holds can be asked for only while the drop lasts.
+    const handles = items.map((item) => (item.getAsFileSystemHandle ? item.getAsFileSystemHandle().catch(() => null) : null));
     const files = Array.from(event.dataTransfer.files || []);
-    droppedBooks(entries, files).then((books) => {
+    droppedBooks(entries, handles, files).then((books) => {
       if (books.length > 0) addFiles(books);
     });
   });
 
   // The books of a drop: each file as it is, each folder's books with the
-  // path of the folder they are in. A folder that cannot be read, or that
-  // holds no file, is said so.
-  async function droppedBooks(entries, files) {
+  // path of the folder they are in, in the order of their names. A folder
+  // is read through its handle where the browser gives one (Chromium's
+  // entries cannot be read in a page opened from its folder, file://), or
+  // else through its entries. A folder that cannot be read, or that holds
+  // no file, is said so.
+  async function droppedBooks(entries, handles, files) {
     if (entries.length !== files.length || entries.some((entry) => !entry)) {
       return files.map((file) => ({ file, folder: '' }));
     }
     const books = [];
+    const byName = (a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0);
+    const walkHandle = async (handle, folder) => {
+      if (handle.kind === 'file') {
+        books.push({ file: await handle.getFile(), folder });
+        return;
+      }
+      const inside = [];
+      for await (const child of handle.values()) inside.push(child);
+      inside.sort(byName);
+      for (const child of inside) await walkHandle(child, `${folder}${handle.name}/`);
+    };
     const walk = async (entry, folder) => {
       if (entry.isFile) {
         const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
@@ -895,13 +998,15 @@
         if (some.length === 0) break;
         inside.push(...some);
       }
-      inside.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+      inside.sort(byName);
       for (const child of inside) await walk(child, `${folder}${entry.name}/`);
     };
     for (let i = 0; i < entries.length; i++) {
       const before = books.length;
       try {
-        await walk(entries[i], '');
+        const handle = entries[i].isDirectory && handles[i] ? await handles[i] : null;
+        if (handle && handle.kind === 'directory') await walkHandle(handle, '');
+        else await walk(entries[i], '');
         if (entries[i].isDirectory && books.length === before) {
           announce(`The folder ${entries[i].name} holds no file to convert.`);
         }

@@ -23,7 +23,7 @@
     const run = brailletextConverter.runInFolder(module, program, args,
                                                  brailletextConverter.blobFiles(module, store, job.sliceBytes));
     return { type: 'done', status: run.status, console: run.console, errors: run.errors, kind: run.kind,
-             message: run.message, output: store.get(outputName) || null,
+             message: run.message, output: store.get(outputName) || null, lineMap: run.lineMap,
              readFailure: run.failures.get(inputName) || null };
   }
 

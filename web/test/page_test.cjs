@@ -21,7 +21,8 @@ const { root, shapedFiles, runNative } = require('./fixtures.cjs');
 
 // The page of build/web, or of the folder WEB_PAGE_DIR names (to try
 // these checks on another build of the page).
-const pageUrl = 'file://' + path.join(path.resolve(process.env.WEB_PAGE_DIR || path.join(root, 'build', 'web')), 'index.html');
+const pageDir = path.resolve(process.env.WEB_PAGE_DIR || path.join(root, 'build', 'web'));
+const pageUrl = 'file://' + path.join(pageDir, 'index.html');
 const shots = path.join(root, 'build', 'web-test');
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'web-page-test-'));
 const inputs = path.join(scratch, 'inputs');
@@ -31,8 +32,13 @@ fs.mkdirSync(downloads);
 fs.rmSync(shots, { recursive: true, force: true });
 fs.mkdirSync(shots, { recursive: true });
 
+// WEB_CHECKS=REGEX runs only the checks whose words match (and the first,
+// which opens the page), to try a few of them on another build of the page.
+const only = process.env.WEB_CHECKS ? new RegExp(process.env.WEB_CHECKS) : null;
+let checksRun = 0;
 let failed = 0;
 async function check(what, body) {
+  if (only && checksRun++ > 0 && !only.test(what)) return;
   try {
     await body();
     console.log(`ok: ${what}`);
@@ -74,8 +80,9 @@ const fromElsewhere = [];
 let requestsSeen = 0;
 let servedAt = null;
 
-async function openPage(url = pageUrl) {
-  const page = await browser.newPage();
+async function openPage(url = pageUrl, inBrowser = browser, beforeItsScripts = null) {
+  const page = await inBrowser.newPage();
+  if (beforeItsScripts) await page.evaluateOnNewDocument(beforeItsScripts);
   await page.setViewport({ width: 1000, height: 900 });
   page.on('pageerror', (error) => console.log(`    page error: ${error.message}`));
   page.on('request', (request) => {
@@ -259,25 +266,32 @@ async function convertAndCompare(page, program, keepTags, files) {
   return results;
 }
 
-async function main() {
-  browser = await puppeteer.launch({
+// Headless Chromium with a profile of its own (`profile`, a folder name)
+// and any more command-line switches, its downloads caught into the test's
+// folder of downloads.
+async function launchChromium(profile, more = []) {
+  const launched = await puppeteer.launch({
     executablePath: chromiumPath(),
     headless: true,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(scratch, 'profile')}`]
+           '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(scratch, profile)}`]
       // Chromium will not start as root without this, which turns off its
       // sandbox: only for root, never for the people who use the page.
-      .concat(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
+      .concat(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [], more),
   });
-
   // Downloads are caught by a session of the browser's own: a page's
   // session would take its setting with it when that page closes.
-  const cdp = await browser.target().createCDPSession();
+  const cdp = await launched.target().createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: downloads, eventsEnabled: true });
   cdp.on('Browser.downloadWillBegin', (event) => downloaded.set(event.guid, { name: event.suggestedFilename, done: false }));
   cdp.on('Browser.downloadProgress', (event) => {
     if (event.state === 'completed' && downloaded.has(event.guid)) downloaded.get(event.guid).done = true;
   });
+  return launched;
+}
+
+async function main() {
+  browser = await launchChromium('profile');
 
   const shaped = shapedFiles();
   const byName = new Map(shaped.map((file) => [file.name, file]));
@@ -515,28 +529,40 @@ async function main() {
   });
 
 
-  await check('a folder dropped ends as one result that says what to do; a folder chosen is converted book by book, its folder names kept in the zip', async () => {
-    const drop = await openPage();
+  await check('a folder dropped or chosen is converted book by book, its folder names kept in the zip; a folder the browser lets the page not read ends as one result that says what to do', async () => {
     const folder = path.join(inputs, 'chapters');
     fs.mkdirSync(path.join(folder, 'part two'), { recursive: true });
     fs.writeFileSync(path.join(folder, 'one.txt'), byName.get('book.txt').bytes);
     fs.writeFileSync(path.join(folder, 'part two', 'two.txt'), byName.get('crlf.txt').bytes);
     fs.writeFileSync(path.join(folder, 'part two', 'one.txt'), byName.get('tags.txt').bytes);
-    // Dropped by the browser's own drag and drop, which here lets no page
-    // read a folder's files.
-    await dropPaths(drop, [folder]);
-    await allEnded(drop, 1, 30000);
-    const [dropped] = await resultsOf(drop);
+    const wanted = ['chapters/one.txt → chapters/one.bru', 'chapters/part two/one.txt → chapters/part two/one.bru',
+                    'chapters/part two/two.txt → chapters/part two/two.bru', 'book.txt → book.bru'];
+    // A browser that gives a dropped folder only as entries, which a page
+    // opened from its folder cannot read (Chromium says EncodingError).
+    const entriesOnly = await openPage(pageUrl, browser, () => { delete DataTransferItem.prototype.getAsFileSystemHandle; });
+    await dropPaths(entriesOnly, [folder]);
+    await allEnded(entriesOnly, 1, 30000);
+    const [dropped] = await resultsOf(entriesOnly);
     expect(dropped.title === 'chapters' && dropped.state === 'refused' &&
            /a folder: drop the books inside it/.test(dropped.messages.join(' ')),
            `the dropped folder is ${JSON.stringify(dropped)}`);
+    await entriesOnly.close();
+    // Dropped by the browser's own drag and drop: read through its handle.
+    const drop = await openPage();
+    drop.on('dialog', (dialog) => dialog.accept());
+    await dropPaths(drop, [folder]);
+    await allEnded(drop, 3, 60000);
+    const droppedResults = await resultsOf(drop);
+    expect(droppedResults.map((r) => r.title).join('|') === wanted.slice(0, 3).join('|'),
+           `the dropped folder gave ${droppedResults.map((r) => r.title).join(', ')}`);
+    const droppedTwo = await downloadResult(drop, droppedResults[2], 'two.bru');
+    expect(same(droppedTwo, runNative('mark2code', ['two.txt', 'two.bru'], 'two.txt', byName.get('crlf.txt').bytes).files['two.bru']),
+           'chapters/part two/two.bru of the dropped folder differs from the native build\'s');
     await drop.click('#clear');
     await (await drop.$('#folder-input')).uploadFile(folder);
     await allEnded(drop, 3, 60000);
     await addFiles(drop, [path.join(inputs, 'book.txt')]);
     const titles = (await resultsOf(drop)).map((r) => r.title);
-    const wanted = ['chapters/one.txt → chapters/one.bru', 'chapters/part two/one.txt → chapters/part two/one.bru',
-                    'chapters/part two/two.txt → chapters/part two/two.bru', 'book.txt → book.bru'];
     expect(titles.join('|') === wanted.join('|'), `the folder and the book gave ${titles.join(', ')}`);
     const status = await drop.$eval('#status', (live) => live.textContent);
     expect(status === 'All done: 4 of 4 files converted, 1 with warnings.', `the status says: ${status}`);
@@ -664,7 +690,71 @@ async function main() {
     await controls.close();
   });
 
-  await check('side by side for coded text to markup text shows each coded line beside the markup', async () => {
+  await check('a running round-trip check ends with "Stop the check", with Stop, and when its view is closed', async () => {
+    const checks = await openPage();
+    await checks.bringToFront();
+    const sample = byName.get('book.txt').bytes;
+    const book = Buffer.concat(Array(Math.ceil(50 * 1024 * 1024 / sample.length)).fill(sample));
+    await chooseDirection(checks, 'mark2code', false);
+    await (await checks.$('#file-input')).uploadFile(writeInput('checked.txt', book));
+    await allEnded(checks, 1, 120000);
+    const [result] = await resultsOf(checks);
+    const workers = () => checks.workers().length;
+    const running = async () => {
+      await checks.waitForFunction(() => document.querySelector('#view-body progress').value > 0, { timeout: 60000 });
+      expect(workers() === 1, `${workers()} workers while the check runs`);
+    };
+    const ended = async (how) => {
+      for (let waited = 0; waited < 5000 && workers() > 0; waited += 50) await new Promise((resolve) => setTimeout(resolve, 50));
+      expect(workers() === 0, `${how} left ${workers()} workers running`);
+    };
+    await checks.click(`#${result.id} button[aria-label="Round-trip check of checked.txt"]`);
+    await running();
+    await checks.click('#view-body button::-p-text(Stop the check)');
+    await ended('"Stop the check"');
+    const said = await checks.$eval('#view-body [aria-live]', (box) => box.textContent);
+    expect(said === 'The round-trip check was stopped before it ended.', `the view says: ${said}`);
+    expect(/stopped/.test(await checks.$eval('#status', (live) => live.textContent)), 'the status region said nothing');
+    // Stop on the page ends the check as it ends a conversion.
+    await checks.click('#view-body button::-p-text(Check again)');
+    await running();
+    await checks.evaluate(() => document.getElementById('stop').click());
+    await ended('Stop');
+    // Closing the view ends a check nobody waits for.
+    await checks.click('#view-body button::-p-text(Check again)');
+    await running();
+    await checks.keyboard.press('Escape');
+    await ended('closing the view');
+    await checks.close();
+  });
+
+  await check('the page as one file carries the sample book its link offers', async () => {
+    const oneFile = path.join(scratch, 'one-file.html');
+    execFileSync(process.execPath, [path.join(root, 'scripts', 'page_file.mjs'), pageDir, oneFile]);
+    const single = await openPage('file://' + oneFile);
+    const help = await single.$eval('#drop-zone p.help', (p) => p.textContent);
+    expect(!/in this folder/.test(help), `the page says: ${help}`);
+    await single.click('#drop-zone p.help a');
+    const bytes = await nextDownload('book.txt', 'clicking the sample link of the page as one file');
+    expect(same(bytes, fs.readFileSync(path.join(root, 'samples', 'book.txt'))), 'the sample downloaded is not samples/book.txt');
+    await single.close();
+  });
+
+  // The rows of the open side-by-side view: the row's label, and the lines
+  // of its coded and its markup cell (a cell of several lines holds a block
+  // a line), without the words for screen readers.
+  const viewRowsOf = (page) => page.$$eval('#view tbody tr[id]', (all) => all.map((row) => {
+    const linesOf = (cell) => {
+      const copy = cell.cloneNode(true);
+      copy.querySelectorAll('.visually-hidden').forEach((hidden) => hidden.remove());
+      const blocks = copy.querySelectorAll('div.line');
+      return blocks.length > 0 ? Array.from(blocks, (block) => block.textContent) : [copy.textContent];
+    };
+    return { id: row.id, label: row.cells[0].textContent, coded: linesOf(row.cells[1]), markup: linesOf(row.cells[2]),
+             warned: row.classList.contains('warned') };
+  }));
+
+  await check('side by side for coded text to markup text shows the coded lines of each element beside the markup lines it became', async () => {
     const back = await openPage();
     const file = coded('book.txt');
     await chooseDirection(back, 'code2mark', false);
@@ -672,15 +762,81 @@ async function main() {
     const [result] = await resultsOf(back);
     await back.click(`#${result.id} .actions button:nth-child(2)`);
     await back.waitForSelector('#view[open] table.lines');
-    const rows = await back.$$eval('#view tbody tr', (all) => all.map((row) => Array.from(row.cells, (c) => c.textContent)));
+    const rows = await viewRowsOf(back);
     const native = runNative('code2mark', ['book.bru', 'book.htm'], 'book.bru', file.bytes).files['book.htm'];
-    const codedLines = file.bytes.toString('latin1').split('\r\n');
-    const markupLines = native.toString('latin1').split('\r\n');
-    expect(rows.length > 10 && rows[0][1] === codedLines[0] && rows[0][2] === markupLines[0] &&
-           rows[5][1] === codedLines[5] && rows[5][2] === markupLines[5], `rows: ${JSON.stringify(rows.slice(0, 3))}`);
+    const codedLines = file.bytes.toString('utf8').split('\r\n').slice(0, -1);
+    const markupLines = native.toString('utf8').split('\r\n').slice(0, -1);
+    const shown = (lines) => JSON.stringify(lines.map((line) => line.replace(/ +$/, '')));
+    // Every line of both files once, in order, however the rows group them.
+    expect(shown(rows.flatMap((row) => row.coded)) === shown(codedLines), 'the coded lines shown are not the book\'s');
+    expect(shown(rows.flatMap((row) => row.markup)) === shown(markupLines), 'the markup lines shown are not book.htm\'s');
+    // Elements of the sample, each beside what it became: a heading alone;
+    // a paragraph holding a style of its own on one coded line; a paragraph
+    // with its list and the page number after it; a paragraph with its table.
+    const rowOf = (start) => rows.find((row) => row.coded[0].startsWith(start));
+    const lineOf = (start) => codedLines.findIndex((line) => line.startsWith(start)) + 1;
+    const expected = [
+      { start: '|es~h2. A Morning Walk', coded: 1, markup: ['<h2>A Morning Walk'] },
+      { start: '|es~para. Her grandmother', coded: 1,
+        markup: ['Her grandmother called it   <french>le petit jardin</french>, the little garden.'] },
+      { start: '|es~para. On her walk', coded: 7,
+        markup: ['<p para>On her walk she checked the things she always checked:', '<li>the gate, which stuck in wet weather;',
+                 '<li 2>the top hinge;', 'the bottom hinge;', '<li>the rain barrel;',
+                 'the beans, which grew faster than anything else. <pg-num> 3'] },
+      { start: '|es~para. She kept a table', coded: 7, markup: 3 },
+    ];
+    for (const { start, coded: count, markup } of expected) {
+      const row = rowOf(start);
+      const from = lineOf(start);
+      expect(row && row.label === (count === 1 ? String(from) : `${from}–${from + count - 1}`) &&
+             row.coded.length === count, `the row of ${start}: ${JSON.stringify(row)}`);
+      expect(typeof markup === 'number' ? row.markup.length === markup && row.markup[1].startsWith('<table>')
+             : shown(row.markup) === shown(markup), `beside ${start}: ${JSON.stringify(row.markup)}`);
+    }
     await screenshot(back, 'side-by-side-coded-to-markup.png', '#view');
     await audit(back, 'the side-by-side view of coded text to markup text');
+    await back.keyboard.press('Escape');
+    // A warning on a coded line within an element shows that element's row,
+    // highlighted.
+    const periods = byName.get('periods.bru');
+    await addFiles(back, [writeInput(periods.name, periods.bytes)]);
+    const warned = (await resultsOf(back)).find((r) => r.title.startsWith('periods.bru'));
+    await back.click(`#${warned.id} button[aria-label="Show line 3 side by side"]`);
+    await back.waitForSelector('#view[open] table.lines');
+    const focused = await back.evaluate(() => document.activeElement.id);
+    const [row] = await viewRowsOf(back);
+    expect(focused === 'view-line-1' && row.label === '1–4' && row.warned, `focus on ${focused}, the first row ${JSON.stringify(row)}`);
     await back.close();
+  });
+
+  await check('code2mark\'s map of markup lines to coded lines does not depend on where blocks or slices end', async () => {
+    // The sample's coded text 3,000 times over (3 MB, many blocks of the
+    // passes): each copy is mapped as the copy alone, shifted by its lines.
+    const converter = require('../page/converter.js');
+    const module = await require(path.join(root, 'build', 'web-wasm', 'web', 'brailletext_web.js'))();
+    const one = coded('book.txt').bytes;
+    const lines = one.toString('latin1').split('\r\n').length - 1;
+    const mapOf = (bytes, slice) => converter.runInFolder(module, 'code2mark', ['b.bru', 'b.htm'],
+      converter.memoryFiles(module, new Map([['b.bru', new Uint8Array(bytes)]]), slice)).lineMap;
+    const alone = mapOf(one);
+    const copies = 3000;
+    for (const slice of [4093, 1048576]) {
+      const map = mapOf(Buffer.concat(Array(copies).fill(one)), slice);
+      // Each copy's lines past its first, whose blank first line joins the
+      // element before it; the copies before the last one.
+      const each = alone.length / 2 - 2;
+      const wrong = [];
+      for (let copy = 1; copy < copies - 1; copy++) {
+        for (let line = 1; line <= each; line++) {
+          const at = 2 * (copy * each + line);
+          if (map[at] !== alone[2 * line] + copy * lines || map[at + 1] !== alone[2 * line + 1] + copy * lines) {
+            wrong.push(`copy ${copy}, line ${line}: ${map[at]}–${map[at + 1]}`);
+          }
+        }
+      }
+      expect(map.length === 2 * (copies * each + 2) && wrong.length === 0,
+             `slices of ${slice}: ${map.length / 2} lines mapped; ${wrong.slice(0, 5).join(', ')}`);
+    }
   });
 
   await check('the whole page works by keyboard alone: direction, option, choosing a file, download', async () => {
@@ -784,6 +940,43 @@ async function main() {
     const book = Buffer.concat(Array(Math.ceil(50 * 1024 * 1024 / sample.length)).fill(sample));
     const codedBook = await convertLarge('mark2code', 'big.txt', book);
     await convertLarge('code2mark', 'big.bru', codedBook);
+  });
+
+  await check('books of 100 MB convert in both directions, and a round trip is checked, with the converters\' memory held to 256 MB', async () => {
+    // V8 lets no WebAssembly memory of this browser grow past 4,096 pages
+    // of 64 KB: a page that held a whole book in the converters' memory,
+    // with the files made from it, could not convert a book of 100 MB (it
+    // stopped with a bare number, as it did on books of 300 MB without the
+    // limit). Slices of 1 MB.
+    const held = await launchChromium('profile-256-mb', ['--js-flags=--wasm-max-mem-pages=4096']);
+    try {
+      const sample = byName.get('book.txt').bytes;
+      const book = Buffer.concat(Array(Math.ceil(100 * 1024 * 1024 / sample.length)).fill(sample));
+      const codedBook = runNative('mark2code', ['held.txt', 'held.bru'], 'held.txt', book).files['held.bru'];
+      const page = await openPage(pageUrl + '?slice=1048576', held);
+      for (const [program, name, bytes] of [['mark2code', 'held.txt', book], ['code2mark', 'held.bru', codedBook]]) {
+        await chooseDirection(page, program, false);
+        const first = (await resultsOf(page)).length;
+        await (await page.$('#file-input')).uploadFile(writeInput(name, bytes));
+        await allEnded(page, first + 1, 240000);
+        const result = (await resultsOf(page))[first];
+        expect(/converted|warned/.test(result.state), `${name}: ${result.stateLine} ${result.messages.join(' ')}`);
+        const outputName = outputOf(result, program);
+        const native = runNative(program, [name, outputName], name, bytes).files[outputName];
+        expect(same(await downloadResult(page, result, outputName), native), `${outputName} differs from the native build's`);
+        if (program === 'mark2code') {
+          await page.click(`#${result.id} button[aria-label="Round-trip check of ${name}"]`);
+          await page.waitForFunction(() => !/Checking/.test(document.querySelector('#view-body [aria-live]').textContent),
+                                     { timeout: 240000 });
+          const answer = await page.$eval('#view-body [aria-live]', (box) => box.textContent);
+          expect(/came back different|came back as it was/.test(answer), `the round trip says: ${answer.slice(0, 200)}`);
+          await page.keyboard.press('Escape');
+        }
+      }
+      await page.close();
+    } finally {
+      await held.close();
+    }
   });
 
   await check('the page served by a static web server converts the sample as from its folder', async () => {

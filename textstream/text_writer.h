@@ -11,6 +11,15 @@
 
 #include "platform/byte_stream.h"
 
+// The writing calls are copied into the converters' loops, which call them
+// for nearly every code and tag: a call costs more than what most of them do.
+// Left to itself the optimiser stops copying them into a loop it finds large.
+#if defined(__GNUC__)
+#define TEXTSTREAM_INLINE inline __attribute__((always_inline))
+#else
+#define TEXTSTREAM_INLINE inline
+#endif
+
 namespace textstream {
 
 class TextWriter {
@@ -23,7 +32,7 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
-  void Write(std::string_view text) {
+  TEXTSTREAM_INLINE void Write(std::string_view text) {
     // Most texts a converter writes are a few characters, such as a code or
     // a tag with a line feed before it: they are copied here, each line feed
     // as CR LF, without a search.
@@ -45,17 +54,17 @@ class TextWriter {
   // feed in it would be written bare, without its CR; every conversion's fuzz
   // harness checks that each line feed is written as CR LF, so a caller that
   // passes one is found there.
-  void WriteWithinLine(std::string_view text) {
-    if (text.size() > buffer_.size() - used_) {
-      WriteRuns(text);
-    } else if (!text.empty()) {
-      std::memcpy(buffer_.data() + used_, text.data(), text.size());
+  TEXTSTREAM_INLINE void WriteWithinLine(std::string_view text) {
+    if (text.size() <= buffer_.size() - used_) {
+      if (!text.empty()) std::memcpy(buffer_.data() + used_, text.data(), text.size());
       used_ += text.size();
+      return;
     }
+    WriteRuns(text);
   }
-  void Put(char c) {
+  TEXTSTREAM_INLINE void Put(char c) {
     if (buffer_.size() - used_ < 2) {
-      Write(std::string_view(&c, 1));
+      PutAtBlockEnd(c);
     } else if (c == '\n') {
       buffer_[used_++] = '\r';
       buffer_[used_++] = '\n';
@@ -91,8 +100,12 @@ class TextWriter {
 
  private:
   static constexpr std::size_t kShortText = 16;
+  // What the writing calls do at the end of a block, which is seldom, is
+  // done out of line, so that they stay small where they are copied.
   // Writes `text` run by run between its line feeds.
   void WriteRuns(std::string_view text);
+  // Puts `c` where fewer than two bytes are left in the block.
+  void PutAtBlockEnd(char c);
   // Hands the gathered bytes to the sink as one block.
   void HandOver();
 

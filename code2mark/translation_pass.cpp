@@ -60,6 +60,14 @@ constexpr std::string_view kLinkName = "a";
 
 // A style name that occurs in one of these words gets a line feed for each.
 constexpr std::string_view kLineFeedWords[] = {"body", "ol", "ul", "li"};
+// A longer name occurs in none of them, and is not compared.
+constexpr std::size_t kLongestLineFeedWord = 4;
+static_assert([] {
+  for (std::string_view word : kLineFeedWords) {
+    if (word.size() > kLongestLineFeedWord) return false;
+  }
+  return true;
+}());
 
 // The fixed codes that write a text and move on, tried after the table and
 // contents codes; the byte after the "|" tells which can stand there, and
@@ -286,8 +294,10 @@ std::size_t TranslationPass::TranslateStyleCode(textstream::PaddedLine& line, st
     name = "/table";
     table_row_mode_ = false;
   }
-  for (std::string_view word : kLineFeedWords) {
-    if (OccursIn(name, word)) out_.Put('\n');
+  if (name.size() <= kLongestLineFeedWord) {
+    for (std::string_view word : kLineFeedWords) {
+      if (OccursIn(name, word)) out_.Put('\n');
+    }
   }
   if (start && name == kLinkName) {
     // Not a self-assignment: `name` is equal to "a" but views the bytes of

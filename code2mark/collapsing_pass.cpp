@@ -5,49 +5,76 @@
 
 #include <cstring>
 
+#include "textstream/byte_search.h"
 #include "textstream/line_reader.h"
 
 namespace code2mark {
 
+namespace {
+
+// A leading tag ends at its first ">", and a zero byte ends the line, the
+// tag with it: the first of the two in the line decides.
+using TagStops = textstream::StopBytes<false, '>', '\0'>;
+using ZeroStop = textstream::StopBytes<false, '\0'>;
+constexpr std::size_t kTestedInPlace = 32;
+
+}  // namespace
+
 void CollapsingPass::TakePiece(std::string_view piece) {
-  if (cut_) return;
+  if (cut_ || piece.empty()) return;
+  if (part_ == Part::kLineStart) part_ = piece[0] == '<' ? Part::kLeadingTag : Part::kText;
+  if (part_ == Part::kLeadingTag) {
+    // The tag and the rest of the line are found in one scan: for the tag's
+    // ">" or a zero byte first, then for a zero byte only.
+    const std::size_t stop = textstream::StopScan<TagStops>(piece.data(), piece.size()).Next(0);
+    if (stop == piece.size() || piece[stop] == '\0') {
+      held_tag_.append(piece.data(), stop);
+      cut_ = stop < piece.size();
+      return;
+    }
+    TakeTag(piece.substr(0, stop + 1));
+    piece.remove_prefix(stop + 1);
+  }
   // A zero byte ends the line: what follows it up to the line feed is dropped.
-  if (const void* zero = std::memchr(piece.data(), '\0', piece.size())) {
-    piece = piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - piece.data()));
+  // Most lines are short: their first bytes are tested in place, sixteen at
+  // a time, and only the rest of a longer one is handed to memchr.
+  const std::size_t near = piece.size() < kTestedInPlace ? piece.size() : kTestedInPlace;
+  std::size_t zero = textstream::StopScan<ZeroStop>(piece.data(), near).Next(0);
+  if (zero == near) zero = textstream::FindByte(piece.data(), near, piece.size(), '\0');
+  if (zero < piece.size()) {
+    piece = piece.substr(0, zero);
     cut_ = true;
   }
-  if (part_ == Part::kLineStart && !piece.empty()) {
-    part_ = piece[0] == '<' ? Part::kLeadingTag : Part::kText;
-  }
-  if (part_ == Part::kLeadingTag) {
-    TakeTagPiece(piece);
-  } else if (part_ == Part::kText) {
-    out_.WriteWithinLine(piece);
-  }
+  out_.WriteWithinLine(piece);
 }
 
-// The leading tag runs from the "<" that begins the line to its first ">".
-void CollapsingPass::TakeTagPiece(std::string_view piece) {
-  const std::size_t close = piece.find('>');
-  if (close == std::string_view::npos) {
-    held_tag_.append(piece);
-    return;
-  }
+// The leading tag runs from the "<" that begins the line to its first ">";
+// `end` is the tag's last piece, up to that ">".
+void CollapsingPass::TakeTag(std::string_view end) {
   // A tag that lies within one piece is compared where it stands.
-  std::string_view tag = piece.substr(0, close + 1);
+  std::string_view tag = end;
   if (!held_tag_.empty()) {
-    held_tag_.append(tag);
+    held_tag_.append(end);
     tag = held_tag_;
   }
-  if (tag != previous_tag_) {
-    previous_tag_.assign(tag.data(), tag.size());
+  if (!RepeatsPreviousTag(tag)) {
+    KeepAsPreviousTag(tag);
     out_.WriteWithinLine(tag);
   } else if (all_markup_) {
     out_.WriteWithinLine(tag);
   }
   held_tag_.clear();
   part_ = Part::kText;
-  out_.WriteWithinLine(piece.substr(close + 1));
+}
+
+bool CollapsingPass::RepeatsPreviousTag(std::string_view tag) const {
+  return tag.size() == previous_size_ && std::memcmp(tag.data(), previous_tag_.data(), tag.size()) == 0;
+}
+
+void CollapsingPass::KeepAsPreviousTag(std::string_view tag) {
+  if (tag.size() > previous_tag_.size()) previous_tag_.resize(tag.size());
+  std::memcpy(previous_tag_.data(), tag.data(), tag.size());
+  previous_size_ = tag.size();
 }
 
 void CollapsingPass::EndLine() {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
@@ -31,16 +32,24 @@ class CollapsingPass {
     kLeadingTag,  // the line began with "<": held until its first ">"
     kText,        // written as it comes
   };
-  void TakeTagPiece(std::string_view piece);
+  // Decides on the leading tag, whose last piece `end` ends with its ">".
+  void TakeTag(std::string_view end);
+  bool RepeatsPreviousTag(std::string_view tag) const;
+  void KeepAsPreviousTag(std::string_view tag);
+
+  static constexpr std::string_view kSentinel = "<zrshark99>";
 
   textstream::TextWriter& out_;
   bool all_markup_;
   Part part_ = Part::kLineStart;
   bool cut_ = false;  // a zero byte ended the line: the rest is dropped
   std::string held_tag_;  // the start of the line while its leading tag is open
-  // The last leading tag seen, whole at any length; the sentinel matches no
+  // The last leading tag seen, whole at any length: the first
+  // `previous_size_` bytes of `previous_tag_`, whose storage only grows, so
+  // that keeping a tag costs a copy of its bytes. The sentinel matches no
   // tag a translated line begins with.
-  std::string previous_tag_ = "<zrshark99>";
+  std::vector<char> previous_tag_ = std::vector<char>(kSentinel.begin(), kSentinel.end());
+  std::size_t previous_size_ = kSentinel.size();
 };
 
 // Collapses every line of `in` and writes the closing text "\n".

@@ -3,7 +3,6 @@
 // each line it writes holds one element of the document.
 #include "code2mark/join_pass.h"
 
-#include <cstdint>
 #include <cstring>
 
 #include "textstream/byte_search.h"
@@ -13,68 +12,10 @@ namespace code2mark {
 
 namespace {
 
-// The first byte of 128 or more in [begin, end), or end. Text seldom holds
-// such a byte: 32 bytes are tested at a time, then 8, then one by one.
-const char* FindHighByte(const char* begin, const char* end) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  const char* p = begin;
-  for (; end - p >= 32; p += 32) {
-    std::uint64_t words[4];
-    std::memcpy(words, p, sizeof words);
-    if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) != 0) break;
-  }
-  for (; end - p >= 8; p += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    if ((word & kHighBits) != 0) break;
-  }
-  while (p < end && static_cast<unsigned char>(*p) < 128) ++p;
-  return p;
-}
-
-// Where the scan of one line stops next: at a "|", or at a period directly
-// before a byte of 128 or more. Every byte between is written unchanged.
-// Both are searched for ahead and kept until the scan passes them, so each
-// byte of the line is looked at once by each search.
-class JoinStops {
- public:
-  JoinStops(const char* line, std::size_t end) : b_(line), end_(end) {}
-
-  std::size_t end() const { return end_; }
-  // The line goes on behind a zero byte that a period rule has replaced.
-  void ExtendTo(std::size_t end) {
-    end_ = end;
-    bar_ = period_ = kStale;
-  }
-
-  // The next stop at or after `pos`, or end() if none is left.
-  std::size_t Next(std::size_t pos) {
-    if (bar_ == kStale || bar_ < pos) bar_ = FindBar(pos);
-    if (period_ == kStale || period_ < pos) period_ = FindPeriodBeforeHighByte(pos);
-    return bar_ < period_ ? bar_ : period_;
-  }
-  bool IsPeriod(std::size_t stop) const { return stop == period_; }
-
- private:
-  static constexpr std::size_t kStale = static_cast<std::size_t>(-1);
-
-  std::size_t FindBar(std::size_t pos) const { return textstream::FindByte(b_, pos, end_, '|'); }
-  std::size_t FindPeriodBeforeHighByte(std::size_t pos) const {
-    // The high byte stands after the period, so it is searched from pos + 1.
-    for (std::size_t from = pos + 1; from < end_;) {
-      const std::size_t high = static_cast<std::size_t>(FindHighByte(b_ + from, b_ + end_) - b_);
-      if (high == end_) break;
-      if (b_[high - 1] == '.') return high - 1;
-      from = high + 1;
-    }
-    return end_;
-  }
-
-  const char* b_;
-  std::size_t end_;
-  std::size_t bar_ = kStale;
-  std::size_t period_ = kStale;
-};
+// Where the scan of one line stops: at a "|", a zero byte, and a byte of 128
+// or more, which a period before it makes a stop of the period's own. Every
+// byte between is written unchanged. One scan finds them all in turn.
+using JoinStops = textstream::StopBytes<true, '|', '\0'>;
 
 // The index of a zero byte at or after `from` that no rule reads past, or
 // npos. A zero byte ends the line for every rule but the period before a
@@ -116,23 +57,32 @@ void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarn
     pos += length;
     from = pos;
   };
-  // A zero byte ends the line.
-  JoinStops stops(b, line.ZeroAt(0));
+  // A zero byte ends the line, except one that a period rule takes into its
+  // underscore: the scan passes over that, and the line goes on behind it.
+  textstream::StopScan<JoinStops> stops(b, line.size());
   while (true) {
-    pos = stops.Next(pos);
-    if (pos == stops.end()) break;
+    const std::size_t stop = stops.Next(pos);
+    if (stop >= line.size() || b[stop] == '\0') {
+      // A move past the end of the line stays there: nothing is left to write.
+      if (stop > pos) pos = stop;
+      break;
+    }
 
-    if (stops.IsPeriod(pos)) {
-      // A period before a byte of 128 or more: the period, the high byte and
-      // the byte after them become one underscore. That byte may be the zero
-      // that ended the line; the line then goes on behind it.
-      const bool ends_line = pos + 2 == stops.end();
+    if (b[stop] != '|') {
+      // A byte of 128 or more. After a period that the scan has not passed,
+      // the period, the high byte and the byte after them become one
+      // underscore.
+      if (stop == pos || b[stop - 1] != '.') {
+        pos = stop + 1;
+        continue;
+      }
+      pos = stop - 1;
       warnings.NotePeriodBeforeHighByte();
       replace(3, "_");
-      if (ends_line) stops.ExtendTo(line.ZeroAt(pos));
       continue;
     }
 
+    pos = stop;
     // Only codes that go on with "e" or "l" are changed here; most codes,
     // such as "|-" or "|hl1", are passed over with a single test.
     const char after_bar = line.At(pos + 1);
@@ -141,7 +91,7 @@ void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarn
       continue;
     }
     if (line.HasAt(pos, "|es~") && !line.HasAt(pos, "|es~compinli")) replace(0, " \n");
-    if (after_bar == 'l' && pos + 2 == stops.end()) {
+    if (after_bar == 'l' && line.At(pos + 2) == '\0') {
       replace(2, "");  // "|l" ending the line is dropped
       break;
     }
@@ -157,7 +107,7 @@ void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarn
   out.Put(' ');
   if (ends != nullptr) ends->LineEnded(out.written());
   // A zero byte that ended the line before its end: the rest was left out.
-  if (stops.end() < line.size()) warnings.text.NoteZeroByte();
+  if (pos < line.size()) warnings.text.NoteZeroByte();
 }
 
 }  // namespace

@@ -60,6 +60,14 @@ constexpr std::string_view kLinkName = "a";
 
 // A style name that occurs in one of these words gets a line feed for each.
 constexpr std::string_view kLineFeedWords[] = {"body", "ol", "ul", "li"};
+// A longer name occurs in none of them, and is not compared.
+constexpr std::size_t kLongestLineFeedWord = 4;
+static_assert([] {
+  for (std::string_view word : kLineFeedWords) {
+    if (word.size() > kLongestLineFeedWord) return false;
+  }
+  return true;
+}());
 
 // The fixed codes that write a text and move on, tried after the table and
 // contents codes; the byte after the "|" tells which can stand there, and
@@ -164,30 +172,33 @@ void WriteUnknownCode(textstream::TextWriter& out, std::string_view name) {
   out.Advance(name.size() + 3);
 }
 
-// Writes the text from `pos` up to the next "|" or `end`, a zero byte, and
-// returns the index it stopped at. Where codes lie close together, as they
-// do in coded text, the bytes just ahead are copied sixteen at a time while
-// they are searched; a longer stretch of text is searched, then copied.
+// The scan of a line stops at each "|" and at the first zero byte: the end of
+// the line, or a cut that a link code made. One scan finds both.
+using CodeStops = textstream::StopBytes<false, '|', '\0'>;
+
+// Writes the text from `pos` up to the next "|" or zero byte, and returns the
+// index it stopped at (`end`, the line's length, where neither follows).
+// Where codes lie close together, as they do in coded text, the sixteen bytes
+// just ahead are copied while they are searched; a longer stretch of text is
+// searched, then copied.
 std::size_t CopyTextToCode(const char* b, std::size_t pos, std::size_t end, textstream::TextWriter& out) {
 #if defined(__SSE2__)
-  constexpr std::size_t kCopiedAhead = 1;  // piece of sixteen bytes
-  const __m128i bar = _mm_set1_epi8('|');
-  for (std::size_t piece = 0; piece < kCopiedAhead && end - pos >= 16; ++piece) {
-    char* room = out.Room(16);
-    if (room == nullptr) break;
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + pos));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(room), bytes);
-    const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bar)));
-    if (hits != 0) {
-      const std::size_t n = static_cast<std::size_t>(__builtin_ctz(hits));
-      out.Advance(n);
-      return pos + n;
+  if (end - pos >= 16) {
+    if (char* room = out.Room(16)) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + pos));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(room), bytes);
+      const unsigned hits = CodeStops::In16(b + pos);
+      if (hits != 0) {
+        const std::size_t n = static_cast<std::size_t>(__builtin_ctz(hits));
+        out.Advance(n);
+        return pos + n;
+      }
+      out.Advance(16);
+      pos += 16;
     }
-    out.Advance(16);
-    pos += 16;
   }
 #endif
-  const std::size_t code = textstream::FindByte(b, pos, end, '|');
+  const std::size_t code = textstream::StopScan<CodeStops>(b, end).Next(pos);
   out.WriteWithinLine(std::string_view(b + pos, code - pos));
   return code;
 }
@@ -197,18 +208,17 @@ std::size_t CopyTextToCode(const char* b, std::size_t pos, std::size_t end, text
 void TranslationPass::TranslateLine(textstream::PaddedLine& line) {
   if (table_row_mode_) out_.Write("\n<tr><td>");
   const char* b = line.data();
+  const std::size_t length = line.length();
   std::size_t pos = 0;
-  // The scan stops at the first zero byte: the end of the line, or a cut
-  // that a link code made. A move to or past the end of the line ends it.
-  // `stop_` is the first zero byte at or after `pos`, and so after any code
-  // found before it.
-  stop_ = line.StringEnd(0);
-  while (pos < stop_) {
-    const std::size_t code = CopyTextToCode(b, pos, stop_, out_);
-    if (code == stop_) break;
+  // The scan stops at the first zero byte it meets. A move to or past the
+  // end of the line ends it; a move past a zero byte (a code that takes a
+  // fixed number of characters, or a link that goes on behind its cuts)
+  // goes on from there.
+  while (true) {
+    const std::size_t code = CopyTextToCode(b, pos, length, out_);
+    if (code == length || b[code] == '\0') break;
     pos = TranslateCode(line, code);
-    if (pos >= line.length()) break;
-    if (pos > stop_) stop_ = line.StringEnd(pos);
+    if (pos >= length) break;
   }
   out_.Put(' ');
   if (ends_ != nullptr) ends_->LineEnded(out_.written());
@@ -287,8 +297,10 @@ std::size_t TranslationPass::TranslateStyleCode(textstream::PaddedLine& line, st
     name = "/table";
     table_row_mode_ = false;
   }
-  for (std::string_view word : kLineFeedWords) {
-    if (OccursIn(name, word)) out_.Put('\n');
+  if (name.size() <= kLongestLineFeedWord) {
+    for (std::string_view word : kLineFeedWords) {
+      if (OccursIn(name, word)) out_.Put('\n');
+    }
   }
   if (start && name == kLinkName) {
     // Not a self-assignment: `name` is equal to "a" but views the bytes of
@@ -296,9 +308,10 @@ std::size_t TranslationPass::TranslateStyleCode(textstream::PaddedLine& line, st
     // here on it views the constant instead, so the "</a>" written after the
     // anchor never depends on where the cuts fall.
     name = kLinkName;
-    LinkAnchor anchor = WriteLinkAnchor(line, pos, stop_, out_);
+    // The code holds no zero byte, so the first one from its "|" on is the
+    // first after it.
+    LinkAnchor anchor = WriteLinkAnchor(line, pos, line.StringEnd(pos), out_);
     if (anchor.written) {
-      stop_ = anchor.stop;
       start = false;
       next = anchor.resume;
     }

@@ -32,9 +32,6 @@ class TranslationPass {
   LineEnds* ends_;
   // Between "|htbs" and "|htbe" every line is a table row and "|>" a cell.
   bool table_row_mode_ = false;
-  // The first zero byte at or after the scan position in the current line,
-  // which a link code's cuts move.
-  std::size_t stop_ = 0;
 };
 
 // Translates every line of `in` and writes the closing text "\n".

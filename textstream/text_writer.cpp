@@ -37,6 +37,8 @@ void TextWriter::WriteRuns(std::string_view text) {
   }
 }
 
+void TextWriter::PutAtBlockEnd(char c) { WriteRuns(std::string_view(&c, 1)); }
+
 void TextWriter::WriteEncoded(std::string_view bytes) {
   // What fills the buffer goes to the sink straight from where it lies.
   if (bytes.size() >= buffer_.size()) {

@@ -11,6 +11,17 @@
 
 #include "platform/byte_stream.h"
 
+// The calls that write a character or a piece of a line are copied into the
+// converters' loops, which make them for nearly every code and tag: a call
+// costs more than what most of them do, and left to itself the optimiser
+// stops copying them into a loop it finds large (the translation pass took
+// about 7% more time with them called).
+#if defined(__GNUC__)
+#define TEXTSTREAM_INLINE inline __attribute__((always_inline))
+#else
+#define TEXTSTREAM_INLINE inline
+#endif
+
 namespace textstream {
 
 class TextWriter {
@@ -45,17 +56,17 @@ class TextWriter {
   // feed in it would be written bare, without its CR; every conversion's fuzz
   // harness checks that each line feed is written as CR LF, so a caller that
   // passes one is found there.
-  void WriteWithinLine(std::string_view text) {
-    if (text.size() > buffer_.size() - used_) {
-      WriteRuns(text);
-    } else if (!text.empty()) {
-      std::memcpy(buffer_.data() + used_, text.data(), text.size());
+  TEXTSTREAM_INLINE void WriteWithinLine(std::string_view text) {
+    if (text.size() <= buffer_.size() - used_) {
+      if (!text.empty()) std::memcpy(buffer_.data() + used_, text.data(), text.size());
       used_ += text.size();
+      return;
     }
+    WriteRuns(text);
   }
-  void Put(char c) {
+  TEXTSTREAM_INLINE void Put(char c) {
     if (buffer_.size() - used_ < 2) {
-      Write(std::string_view(&c, 1));
+      PutAtBlockEnd(c);
     } else if (c == '\n') {
       buffer_[used_++] = '\r';
       buffer_[used_++] = '\n';
@@ -91,8 +102,12 @@ class TextWriter {
 
  private:
   static constexpr std::size_t kShortText = 16;
+  // What the writing calls do at the end of a block, which is seldom, is
+  // done out of line, so that they stay small where they are copied.
   // Writes `text` run by run between its line feeds.
   void WriteRuns(std::string_view text);
+  // Puts `c` where fewer than two bytes are left in the block.
+  void PutAtBlockEnd(char c);
   // Hands the gathered bytes to the sink as one block.
   void HandOver();
 

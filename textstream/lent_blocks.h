@@ -30,6 +30,19 @@ class LentBlocks {
   // Gives the block lent back and lends the next; an empty one at the end,
   // and from then on. A queue that failed ends the blocks as a read error.
   LentBytes Next();
+  // The same for a text reader, in place of its own memory `own`, which is
+  // used for nothing but the end. What Read left of the block lent comes
+  // first, so a reader may take the text both ways in turn; the byte before
+  // it is free, copied out already.
+  LentBytes Lend(char* own) {
+    if (unread_size_ > 0) {
+      const LentBytes rest{const_cast<char*>(unread_), unread_size_};
+      unread_size_ = 0;
+      return rest;
+    }
+    const LentBytes block = Next();
+    return block.size > 0 ? block : LentBytes{own, 0};
+  }
   // Copies out of the blocks, for readers that bring their own memory.
   std::size_t Read(char* buffer, std::size_t capacity);
   // Once the end was met: true if a read error made it, and why.
@@ -47,6 +60,27 @@ class LentBlocks {
   // The part of the lent block that Read has not copied out yet.
   const char* unread_ = nullptr;
   std::size_t unread_size_ = 0;
+};
+
+// A source whose blocks another thread reads: reading ahead, and reading a
+// file back behind its writer.
+class LentBlocksSource : public ByteSource {
+ public:
+  LentBlocksSource(BlockQueue<ReadSlot>& read, BlockQueue<ReadSlot>& given_back)
+      : lent_(read, given_back) {}
+
+  LentBytes LendBlock(char* own, std::size_t) override { return lent_.Lend(own); }
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    return lent_.Read(buffer, capacity);
+  }
+  // Once the reader has come to the end: true if a read error ended the
+  // input, and why. False before that.
+  bool failed() const override { return lent_.failed(); }
+  SystemError error() const override { return lent_.error(); }
+
+ protected:
+  // The reader's own: the block lent, and the end as the reader saw it.
+  LentBlocks lent_;
 };
 
 }  // namespace textstream

@@ -14,7 +14,8 @@ std::unique_ptr<ReadAheadSource> ReadAheadSource::Start(ByteSource& source, std:
 }
 
 ReadAheadSource::ReadAheadSource(ByteSource& source, std::size_t block_size, std::size_t blocks)
-    : source_(source), block_size_(std::max<std::size_t>(1, block_size)),
+    : LentBlocksSource(read_, given_back_),
+      source_(source), block_size_(std::max<std::size_t>(1, block_size)),
       read_(std::max<std::size_t>(1, blocks)),
       // The thread that read all its blocks sleeps until half of them are
       // given back, and then reads them one after another. The reader waits

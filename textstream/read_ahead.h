@@ -18,7 +18,7 @@
 
 namespace textstream {
 
-class ReadAheadSource final : public ByteSource {
+class ReadAheadSource final : public LentBlocksSource {
  public:
   static constexpr std::size_t kBlocks = 8;
 
@@ -40,21 +40,6 @@ class ReadAheadSource final : public ByteSource {
 
   // The next block; at the end of the input, an empty one from then on.
   Block NextBlock() { return lent_.Next(); }
-  // The same for a text reader: the block read ahead in place of its own
-  // memory, which is used for nothing but the end.
-  LentBytes LendBlock(char* own, std::size_t) override {
-    const Block block = NextBlock();
-    return block.size > 0 ? block : LentBytes{own, 0};
-  }
-
-  // Copies out of the blocks, for readers that bring their own memory.
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    return lent_.Read(buffer, capacity);
-  }
-  // Once the reader has come to the end: true if a read error ended the
-  // input, and why. False before that.
-  bool failed() const override { return lent_.failed(); }
-  SystemError error() const override { return lent_.error(); }
 
  private:
   ReadAheadSource(ByteSource& source, std::size_t block_size, std::size_t blocks);
@@ -67,8 +52,6 @@ class ReadAheadSource final : public ByteSource {
   // Blocks read, to the reader; blocks given back, to the thread.
   BlockQueue<ReadSlot> read_;
   BlockQueue<ReadSlot> given_back_;
-  // The reader's own: the block lent, and the end as the reader saw it.
-  LentBlocks lent_{read_, given_back_};
   Thread thread_;
 };
 

@@ -40,26 +40,15 @@ class ReadBehind::WriterSink final : public ByteSink {
 };
 
 // Lends the blocks read back, in order, as a file read in turn.
-class ReadBehind::ReaderSource final : public ByteSource {
+class ReadBehind::ReaderSource final : public LentBlocksSource {
  public:
   explicit ReaderSource(ReadBehind& behind)
-      : behind_(behind), lent_(behind.read_, behind.given_back_) {}
+      : LentBlocksSource(behind.read_, behind.given_back_), behind_(behind) {}
   // Nothing more is wanted: the writer's side reads back no more.
   ~ReaderSource() override { behind_.Fail(); }
 
-  LentBytes LendBlock(char* own, std::size_t) override {
-    const LentBytes block = lent_.Next();
-    return block.size > 0 ? block : LentBytes{own, 0};
-  }
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    return lent_.Read(buffer, capacity);
-  }
-  bool failed() const override { return lent_.failed(); }
-  SystemError error() const override { return lent_.error(); }
-
  private:
   ReadBehind& behind_;
-  LentBlocks lent_;
 };
 
 ReadBehind::ReadBehind(std::unique_ptr<ByteSource> back, std::size_t block_size, std::size_t blocks)

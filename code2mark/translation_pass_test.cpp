@@ -10,6 +10,7 @@
 
 #include "case_check.h"
 #include "in_memory_run.h"
+#include "line_ends_check.h"
 #include "platform/memory_stream.h"
 
 namespace code2mark {
@@ -33,33 +34,12 @@ TEST(TranslationPassTest, LinksOnLinesOfAnyLength) {
   EXPECT_EQ(TranslationPassText(input), expected);
 }
 
-// Keeps the output offsets the pass tells at each line's end.
-struct RecordedEnds final : LineEnds {
-  void LineEnded(std::uint64_t written) override { ends.push_back(written); }
-  std::vector<std::uint64_t> ends;
-};
-
 TEST(TranslationPassTest, TellsWhereEachInputLineEndsWithoutChangingAByte) {
   const std::string input = "|es~h1. b \n|es~para. c |l |hl1d \n\n";
   // What each input line became, every line feed written as CR LF.
   const std::vector<std::string> pieces = {"\r\n<h1>b  ", "\r\n<p para>c \r\n<li>d  ", " "};
-  for (const std::size_t chunk : {0, 1, 3}) {
-    SCOPED_TRACE(chunk);
-    textstream::StringSource source(input, chunk);
-    textstream::TextReader reader(source);
-    textstream::StringSink sink;
-    textstream::TextWriter writer(sink);
-    RecordedEnds recorded;
-    TranslateLines(reader, writer, &recorded);
-    writer.Close();
-    EXPECT_EQ(sink.data(), TextToFile(TranslationPassText(input)));
-    ASSERT_EQ(recorded.ends.size(), pieces.size());
-    std::uint64_t from = 0;
-    for (std::size_t line = 0; line < pieces.size(); ++line) {
-      EXPECT_EQ(sink.data().substr(from, recorded.ends[line] - from), pieces[line]) << "line " << line;
-      from = recorded.ends[line];
-    }
-  }
+  ExpectLineEnds(input, TextToFile(TranslationPassText(input)), pieces,
+                 TranslateLines);
 }
 
 }  // namespace

@@ -13,20 +13,11 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const puppeteer = require(path.join(__dirname, '..', 'web', 'node_modules', 'puppeteer-core'));
+const { checks } = require(path.join(__dirname, '..', 'web', 'test', 'checks.cjs'));
 
 const [pageFile, sampleFile] = process.argv.slice(2);
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'page-file-'));
-let failed = 0;
-async function check(what, body) {
-  try {
-    await body();
-    console.log(`ok: ${what}`);
-  } catch (error) {
-    failed++;
-    console.log(`FAILED: ${what}`);
-    console.log(`    ${String(error && error.message || error)}`);
-  }
-}
+const { check, failed } = checks();
 
 // What the native program makes of FILE, run in a folder of its own.
 function native(program, input, inputName, outputName) {
@@ -105,7 +96,7 @@ async function main() {
   }
   await browser.close();
   fs.rmSync(scratch, { recursive: true, force: true });
-  process.exit(failed === 0 ? 0 : 1);
+  process.exit(failed() === 0 ? 0 : 1);
 }
 
 main().catch((error) => {

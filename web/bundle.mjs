@@ -24,7 +24,7 @@ for (const name of ['index.html', 'page.css', 'page.js', 'lines.js']) {
 
 // A browser starts no worker from a file of a folder opened as a page, but
 // it does from a text the page holds: the page makes its workers from this.
-const worker = [read(moduleScript), read(join(page, 'converter.js')), read(join(page, 'lines.js')),
+const worker = [read(moduleScript), read(join(page, 'lines.js')), read(join(page, 'converter.js')),
                 read(join(page, 'worker.js'))].join('\n');
 writeFileSync(join(out, 'converters.js'),
               '// mark2code and code2mark, built for this page; made by web/bundle.mjs.\n' +

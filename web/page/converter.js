@@ -11,6 +11,10 @@
   'use strict';
 
   const encoder = new TextEncoder();
+  // The joining of byte pieces is the line handling's (lines.js, loaded
+  // before this file in the page's workers).
+  const { joinBytes } =
+    typeof module === 'object' && module.exports ? require('./lines.js') : root.brailletextLines;
 
   // How many bytes of a book are read from the browser at once, unless the
   // page says otherwise.
@@ -53,18 +57,6 @@
         return whole(pieces);
       },
     };
-  }
-
-  function joinBytes(parts) {
-    let total = 0;
-    for (const part of parts) total += part.length;
-    const joined = new Uint8Array(total);
-    let at = 0;
-    for (const part of parts) {
-      joined.set(part, at);
-      at += part.length;
-    }
-    return joined;
   }
 
   // The files of a folder, over `store` (a Map from name to the file):

@@ -72,14 +72,14 @@
       let start = 0;
       for (let at = bytes.indexOf(0x0a); at >= 0; at = bytes.indexOf(0x0a, start)) {
         partial.push(bytes.subarray(start, at));
-        finishLine(partial.length === 1 ? partial[0] : joined(partial));
+        finishLine(partial.length === 1 ? partial[0] : joinBytes(partial));
         partial = [];
         start = at + 1;
       }
       if (start < bytes.length) partial.push(bytes.slice(start));
       if (offset >= size) {
         ended = true;
-        if (partial.length > 0) finishLine(joined(partial));
+        if (partial.length > 0) finishLine(joinBytes(partial));
         partial = [];
       }
     };
@@ -101,7 +101,8 @@
     };
   }
 
-  function joined(parts) {
+  // The bytes of `parts` (Uint8Arrays) in one piece.
+  function joinBytes(parts) {
     let total = 0;
     for (const part of parts) total += part.length;
     const all = new Uint8Array(total);
@@ -218,7 +219,7 @@
     return changes;
   }
 
-  const api = { decodeText, decodeLine, splitLines, lineCursor, compareLines };
+  const api = { decodeText, decodeLine, splitLines, lineCursor, compareLines, joinBytes };
   if (typeof module === 'object' && module.exports) module.exports = api;
   else root.brailletextLines = api;
 })(typeof self !== 'undefined' ? self : this);

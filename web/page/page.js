@@ -637,6 +637,55 @@
     return rows;
   }
 
+  // The plain words of a book's warnings, by the line each is on.
+  function warningsByLine(warnings) {
+    const warned = new Map();
+    for (const warning of warnings) {
+      if (warning.line > 0) warned.set(warning.line, (warned.get(warning.line) || []).concat(plainWarning(warning)));
+    }
+    return warned;
+  }
+
+  // A cell of one line holds its text; a cell of several, a block a line.
+  function linesCell(lines, kind) {
+    return lines.length === 1 ? element('td', {}, ...marked(lines[0], kind))
+      : element('td', {}, ...lines.map((line) => element('div', { class: 'line' }, ...marked(line, kind))));
+  }
+
+  // The table rows of one row of the side-by-side view: the book's lines
+  // `from`..`to` beside the made lines `madeFrom`..`madeTo`, the markup text
+  // on the left; with a warning, the row is highlighted and followed by it.
+  function sideBySideRows({ from, to, madeFrom, madeTo }, bookLines, madeLines, toCoded, warned) {
+    const fromBook = from > 0 ? bookLines.slice(from - 1, to) : [];
+    const fromMade = madeLines.slice(madeFrom, madeTo);
+    let notes = null;
+    for (let line = from; line > 0 && line <= to; line++) {
+      if (warned.has(line)) notes = (notes || []).concat(warned.get(line));
+    }
+    const cells = [linesCell(toCoded ? fromBook : fromMade, 'tag'), linesCell(toCoded ? fromMade : fromBook, 'code')];
+    if (!toCoded) cells.reverse();
+    const id = from > 0 ? `view-line-${from}` : `view-made-${madeFrom + 1}`;
+    const label = to > from ? `${from}–${to}` : from > 0 ? String(from) : '';
+    const row = element('tr', notes ? { class: 'warned', id, tabindex: '-1' } : { id, tabindex: '-1' },
+      element('th', { scope: 'row', text: label }), ...cells);
+    if (!notes) return [row];
+    row.cells[2].append(element('span', { class: 'visually-hidden', text: ` Warning: ${notes.join(' ')}` }));
+    row.title = notes.join('\n');
+    return [row, element('tr', { class: 'warned' }, element('td', {}),
+                         element('td', { class: 'note', colspan: '2', text: notes.join(' ') }))];
+  }
+
+  // What the side-by-side table shows, for its caption.
+  function sideBySideCaption(result, toCoded, byElement) {
+    const highlighted = 'Lines with a warning are highlighted and followed by the warning.';
+    if (toCoded) return `Each line of ${result.inputName} beside the line it became in ${result.outputName}. ${highlighted}`;
+    if (byElement) {
+      return `The lines of each element of ${result.inputName} beside the lines it became in ` +
+        `${result.outputName}. ${highlighted}`;
+    }
+    return `The lines of ${result.inputName} beside the lines of ${result.outputName}, line by line. ${highlighted}`;
+  }
+
   // The book and the file made of it, line beside line; `atLine` the line
   // to show and put the focus on.
   async function showSideBySide(result, atLine) {
@@ -654,45 +703,16 @@
     const coded = toCoded ? made.lines : book.lines;
     const markupName = toCoded ? result.inputName : result.outputName;
     const codedName = toCoded ? result.outputName : result.inputName;
-    const warned = new Map();
-    for (const warning of result.warnings) {
-      if (warning.line > 0) warned.set(warning.line, (warned.get(warning.line) || []).concat(plainWarning(warning)));
-    }
+    const warned = warningsByLine(result.warnings);
     const body = element('tbody');
     const rows = viewRows(result, book.lines, made.lines);
     const byElement = rows.some((row) => row.to > row.from || row.madeTo > row.madeFrom + 1);
     const total = rows.length;
     let shown = 0;
     const more = element('button', { type: 'button', text: 'Show more lines' });
-    // A cell of one line holds its text; a cell of several, a block a line.
-    const cell = (lines, kind) => (lines.length === 1 ? element('td', {}, ...marked(lines[0], kind))
-      : element('td', {}, ...lines.map((line) => element('div', { class: 'line' }, ...marked(line, kind)))));
     const showMore = () => {
       const end = Math.min(total, shown + kLinesShown);
-      for (; shown < end; shown++) {
-        const { from, to, madeFrom, madeTo } = rows[shown];
-        const bookLines = from > 0 ? book.lines.slice(from - 1, to) : [];
-        const madeLines = made.lines.slice(madeFrom, madeTo);
-        let notes = null;
-        for (let line = from; line > 0 && line <= to; line++) {
-          if (warned.has(line)) notes = (notes || []).concat(warned.get(line));
-        }
-        const cells = [cell(toCoded ? bookLines : madeLines, 'tag'), cell(toCoded ? madeLines : bookLines, 'code')];
-        if (!toCoded) cells.reverse();
-        const id = from > 0 ? `view-line-${from}` : `view-made-${madeFrom + 1}`;
-        const label = to > from ? `${from}–${to}` : from > 0 ? String(from) : '';
-        const row = element('tr', notes ? { class: 'warned', id, tabindex: '-1' } : { id, tabindex: '-1' },
-          element('th', { scope: 'row', text: label }), ...cells);
-        if (notes) {
-          row.cells[2].append(element('span', { class: 'visually-hidden', text: ` Warning: ${notes.join(' ')}` }));
-          row.title = notes.join('\n');
-        }
-        body.append(row);
-        if (notes) {
-          body.append(element('tr', { class: 'warned' }, element('td', {}),
-                              element('td', { class: 'note', colspan: '2', text: notes.join(' ') })));
-        }
-      }
+      for (; shown < end; shown++) body.append(...sideBySideRows(rows[shown], book.lines, made.lines, toCoded, warned));
       more.hidden = shown >= total;
       more.textContent = `Show more lines (${shown} of ${total} ${byElement ? 'rows' : 'lines'} shown)`;
     };
@@ -701,13 +721,7 @@
                       element('th', { scope: 'col', text: `Coded text: ${codedName}` })];
     if (!toCoded) headings.reverse();
     const table = element('table', { class: 'lines' },
-      element('caption', { text: toCoded
-        ? `Each line of ${result.inputName} beside the line it became in ${result.outputName}. ` +
-          'Lines with a warning are highlighted and followed by the warning.'
-        : byElement ? `The lines of each element of ${result.inputName} beside the lines it became in ` +
-          `${result.outputName}. Lines with a warning are highlighted and followed by the warning.`
-        : `The lines of ${result.inputName} beside the lines of ${result.outputName}, line by line. ` +
-          'Lines with a warning are highlighted and followed by the warning.' }),
+      element('caption', { text: sideBySideCaption(result, toCoded, byElement) }),
       element('thead', {}, element('tr', {}, element('th', { scope: 'col', text: byElement ? 'Lines' : 'Line' }),
                                    ...headings)),
       body);

@@ -18,6 +18,7 @@ const http = require('node:http');
 const puppeteer = require('puppeteer-core');
 const fflate = require('fflate');
 const { root, shapedFiles, runNative } = require('./fixtures.cjs');
+const { checks } = require('./checks.cjs');
 
 // The page of build/web, or of the folder WEB_PAGE_DIR names (to try
 // these checks on another build of the page).
@@ -34,20 +35,9 @@ fs.mkdirSync(shots, { recursive: true });
 
 // WEB_CHECKS=REGEX runs only the checks whose words match (and the first,
 // which opens the page), to try a few of them on another build of the page.
-const only = process.env.WEB_CHECKS ? new RegExp(process.env.WEB_CHECKS) : null;
-let checksRun = 0;
-let failed = 0;
-async function check(what, body) {
-  if (only && checksRun++ > 0 && !only.test(what)) return;
-  try {
-    await body();
-    console.log(`ok: ${what}`);
-  } catch (error) {
-    failed++;
-    console.log(`FAILED: ${what}`);
-    console.log(String(error && error.stack || error).split('\n').slice(0, 12).map((l) => '    ' + l).join('\n'));
-  }
-}
+const { check, failed } = checks({
+  only: process.env.WEB_CHECKS ? new RegExp(process.env.WEB_CHECKS) : null,
+});
 function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
@@ -107,6 +97,17 @@ async function nextDownload(name, start) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   throw new Error(`no download of ${name} after ${start}`);
+}
+
+// Asks for every converted file in one zip and saves it. The page puts the
+// focus on its Save button once the zip is made; it is pressed from the
+// keyboard, as a person who follows the focus does (a click at the button's
+// place could miss it while the page still moves).
+async function saveZip(page) {
+  await page.click('#download-all');
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'save-zip',
+                             { timeout: 120000 });
+  await page.keyboard.press('Enter');
 }
 
 async function chooseDirection(page, program, keepTags) {
@@ -377,9 +378,7 @@ async function main() {
         wanted.set(name, await downloadResult(page, result, name));
       }
     }
-    await page.click('#download-all');
-    await page.waitForSelector('#save-zip');
-    await page.click('#save-zip');
+    await saveZip(page);
     const zip = fflate.unzipSync(new Uint8Array(await nextDownload(`converted files ${today()}.zip`, 'download all')));
     expect(Object.keys(zip).sort().join('|') === Array.from(wanted.keys()).sort().join('|'),
            `the zip holds ${Object.keys(zip)}, not ${Array.from(wanted.keys())}`);
@@ -566,9 +565,7 @@ async function main() {
     expect(titles.join('|') === wanted.join('|'), `the folder and the book gave ${titles.join(', ')}`);
     const status = await drop.$eval('#status', (live) => live.textContent);
     expect(status === 'All done: 4 of 4 files converted, 1 with warnings.', `the status says: ${status}`);
-    await drop.click('#download-all');
-    await drop.waitForSelector('#save-zip');
-    await drop.click('#save-zip');
+    await saveZip(drop);
     const zip = fflate.unzipSync(new Uint8Array(await nextDownload('chapters (converted).zip', 'download all')));
     const native = (name, from) => runNative('mark2code', [name, name.replace('.txt', '.bru')], name, from)
       .files[name.replace('.txt', '.bru')];
@@ -1003,8 +1000,8 @@ async function main() {
 
   await browser.close();
   fs.rmSync(scratch, { recursive: true, force: true });
-  console.log(`Web page in Chromium: ${failed === 0 ? 'every check passed' : failed + ' checks failed'}; screenshots in ${shots}`);
-  process.exit(failed === 0 ? 0 : 1);
+  console.log(`Web page in Chromium: ${failed() === 0 ? 'every check passed' : failed() + ' checks failed'}; screenshots in ${shots}`);
+  process.exit(failed() === 0 ? 0 : 1);
 }
 
 main().catch(async (error) => {

@@ -17,7 +17,6 @@
 #include "mark2code/leading_tag.h"
 #include "mark2code/markup_converter.h"
 #include "mark2code/tag_table.h"
-#include "platform/available_cores.h"
 #include "textstream/block_queue.h"
 #include "textstream/line_cursor.h"
 #include "platform/thread.h"
@@ -621,12 +620,6 @@ bool ChunkPipeline::Finish() {
 }
 
 }  // namespace
-
-unsigned WorkersFor(const ChunkSettings& settings) {
-  if (settings.workers != 0) return settings.workers;
-  const unsigned cores = textstream::AvailableCores();
-  return cores <= 1 ? 0 : std::min(cores, ChunkSettings::kMostWorkers);
-}
 
 void ConvertMarkupInChunks(textstream::TextReader& in, textstream::TextWriter& out,
                            ConversionWarnings* warnings, const ChunkSettings& settings,

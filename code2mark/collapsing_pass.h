@@ -25,6 +25,13 @@ class CollapsingPass {
   // The closing text after the last line.
   void Finish();
 
+  // The last leading tag seen, the one thing a line inherits from the lines
+  // before it, so that a part of the text can be collapsed apart from the
+  // parts before it. An empty tag matches none: the first leading tag is
+  // then written, as the first thing of its line's output.
+  const std::string& previous_tag() const { return previous_tag_; }
+  void set_previous_tag(std::string_view tag) { previous_tag_.assign(tag.data(), tag.size()); }
+
  private:
   enum class Part {
     kLineStart,   // nothing of the line seen yet
@@ -42,6 +49,9 @@ class CollapsingPass {
   // tag a translated line begins with.
   std::string previous_tag_ = "<zrshark99>";
 };
+
+// Collapses every line of `in` with `pass`, without the closing text.
+void CollapseLines(textstream::UnfoldedBlocks& in, CollapsingPass& pass);
 
 // Collapses every line of `in` and writes the closing text "\n".
 void RunCollapsingPass(textstream::TextReader& in, textstream::TextWriter& out, bool all_markup);

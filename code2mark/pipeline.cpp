@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "code2mark/chunked_pass.h"
 #include "code2mark/collapsing_pass.h"
 #include "code2mark/console_texts.h"
 #include "code2mark/conversion_warnings.h"
@@ -105,6 +106,7 @@ struct Conversion {
   textstream::TextWriter& console;
   ByteSink& errors;
   std::size_t block_size;
+  const textstream::ChunkSettings& chunks;
 };
 
 // One pass as a row: the file it reads, opened as a working file (the first
@@ -146,24 +148,27 @@ bool OpenStage(const Conversion& run, const Stage& stage, std::unique_ptr<ByteSo
 // "zq69.txt" to the output; the version line once the first temp file is
 // made, and the temp files deleted after the last pass.
 bool RunPasses(const Conversion& run, std::unique_ptr<textstream::ScreenedInput> screened,
-               const FileWork& join_work, const FileWork& work) {
+               const FileWork& join_work, const FileWork& work, const PassSharing& sharing) {
   const std::string joined = kJoinedTempFile;
   const std::string translated = kTranslatedTempFile;
   // The joining pass walks the input's lines: it notes what the rules change.
   ConversionWarnings warnings;
-  auto join = [&warnings](textstream::TextReader& in, textstream::TextWriter& out) {
-    RunJoinPass(in, out, &warnings);
+  auto join = [&warnings, &sharing](textstream::TextReader& in, textstream::TextWriter& out) {
+    RunJoinPassInChunks(in, out, &warnings, sharing);
+  };
+  auto translate = [&sharing](textstream::TextReader& in, textstream::TextWriter& out) {
+    RunTranslationPassInChunks(in, out, sharing);
   };
   // The temp files do not hold a byte-order mark; the output begins with it.
-  auto collapse = [all_markup = run.all_markup, byte_order_mark = screened->byte_order_mark()](
+  auto collapse = [all_markup = run.all_markup, byte_order_mark = screened->byte_order_mark(), &sharing](
                       textstream::TextReader& in, textstream::TextWriter& out) {
     if (byte_order_mark) out.WriteWithinLine(textstream::kByteOrderMark);
-    RunCollapsingPass(in, out, all_markup);
+    RunCollapsingPassInChunks(in, out, all_markup, sharing);
   };
   const Stage stages[] = {
       {run.input_name, {}, true, joined, true, texts::kCannotOpenTemp, join, join_work},
       {joined, texts::kCannotReopenJoined, false, translated, true, texts::kCannotOpenTemp,
-       RunTranslationPass, work},
+       translate, work},
       {translated, texts::kCannotOpenTemp, true, run.output_name, false, texts::kCannotOpenOutput,
        collapse, work},
   };
@@ -249,19 +254,25 @@ bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
   const bool overlap = run.files.OverlapsFileWork() && run.files.WorthThreads(input.file());
   const FileWork join_work{run.block_size, overlap && input.file().is_regular_file(), overlap};
   const FileWork work{run.block_size, overlap, overlap};
+  // Each pass converts chunks of lines on several cores where threads are
+  // worth it, or where other chunks than the standard ones are asked for
+  // (CODE2MARK_CHUNKS, for comparing builds over many small files).
+  const PassSharing sharing{run.chunks,
+                            overlap || !run.chunks.IsStandard() ? textstream::WorkersFor(run.chunks) : 0};
   input.Screen(kMarkupAlready);
   const std::unique_ptr<FolderLock> lock = run.files.LockFolder(kJoinedTempFile, "code2mark");
   if (Refused(run, input, *lock)) return false;
   lock->BeginWriting();
-  return RunPasses(run, input.Take(), join_work, work);
+  return RunPasses(run, input.Take(), join_work, work, sharing);
 }
 
 }  // namespace
 
 bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
                   const std::string& output_name, bool all_markup, textstream::TextWriter& console,
-                  textstream::ByteSink& errors, std::size_t block_size) {
-  const Conversion run{files, input_name, output_name, all_markup, console, errors, block_size};
+                  textstream::ByteSink& errors, std::size_t block_size,
+                  const textstream::ChunkSettings& chunks) {
+  const Conversion run{files, input_name, output_name, all_markup, console, errors, block_size, chunks};
   textstream::RunInput input;
   if (!input.Open(files, input_name)) {
     return Fail(console, errors, texts::kCannotOpenInput, "open", input_name, files.last_error());

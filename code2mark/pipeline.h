@@ -8,6 +8,7 @@
 
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
+#include "textstream/chunk_settings.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
@@ -15,12 +16,16 @@ namespace code2mark {
 
 // Converts the file `input` of `files` into the file `output`, writing the
 // run's messages to `console` and the reasons for people to `errors`; each
-// pass reads and writes `block_size` bytes at a time. True after a completed
+// pass reads and writes `block_size` bytes at a time, and converts its lines
+// in chunks on several cores as `chunks` says, where threads are worth it
+// for the input (any other chunks than the standard ones are always
+// used). True after a completed
 // run; false after a failure, which leaves the temp files written so far in
 // place.
 bool ConvertFiles(textstream::FileSystem& files, const std::string& input,
                   const std::string& output, bool all_markup, textstream::TextWriter& console,
                   textstream::ByteSink& errors,
-                  std::size_t block_size = textstream::TextReader::kBlockSize);
+                  std::size_t block_size = textstream::TextReader::kBlockSize,
+                  const textstream::ChunkSettings& chunks = textstream::ChunkSettings());
 
 }  // namespace code2mark

@@ -30,7 +30,8 @@ textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& file
       break;
   }
   try {
-    return ConvertFiles(files, request.input, request.output, request.all_markup, console, errors)
+    return ConvertFiles(files, request.input, request.output, request.all_markup, console, errors,
+                        textstream::TextReader::kBlockSize, request.chunks)
                ? Outcome::kDone
                : Outcome::kFailed;
   } catch (const std::bad_alloc&) {

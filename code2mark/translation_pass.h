@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "textstream/padded_line.h"
 #include "textstream/text_reader.h"
@@ -21,6 +22,14 @@ class TranslationPass {
   // The closing text after the last line.
   void Finish();
 
+  // The table-row mode, the one thing a line inherits from the lines before
+  // it, so that a part of the text can be translated apart from the parts
+  // before it; and how many times a code has set it (to either mode), after
+  // which the lines no longer depend on the mode they inherited.
+  bool table_row_mode() const { return table_row_mode_; }
+  void set_table_row_mode(bool mode) { table_row_mode_ = mode; }
+  std::uint64_t mode_sets() const { return mode_sets_; }
+
  private:
   // Each returns the index at which the scan goes on.
   std::size_t TranslateCode(textstream::PaddedLine& line, std::size_t pos);
@@ -29,10 +38,14 @@ class TranslationPass {
   textstream::TextWriter& out_;
   // Between "|htbs" and "|htbe" every line is a table row and "|>" a cell.
   bool table_row_mode_ = false;
+  std::uint64_t mode_sets_ = 0;
   // The first zero byte at or after the scan position in the current line,
   // which a link code's cuts move.
   std::size_t stop_ = 0;
 };
+
+// Translates every line of `in` with `pass`, without the closing text.
+void TranslateLines(textstream::UnfoldedBlocks& in, TranslationPass& pass);
 
 // Translates every line of `in` and writes the closing text "\n".
 void RunTranslationPass(textstream::TextReader& in, textstream::TextWriter& out);

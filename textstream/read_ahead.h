@@ -40,8 +40,15 @@ class ReadAheadSource final : public ByteSource {
   // The next block; at the end of the input, an empty one from then on.
   Block NextBlock();
   // The same for a text reader: the block read ahead in place of its own
-  // memory, which is used for nothing but the end.
+  // memory, which is used for nothing but the end. What Read left of the
+  // block lent comes first: a reader may take the text both ways in turn.
+  // The byte before it is free, copied out already.
   LentBytes LendBlock(char* own, std::size_t) override {
+    if (unread_size_ > 0) {
+      const LentBytes rest{const_cast<char*>(unread_), unread_size_};
+      unread_size_ = 0;
+      return rest;
+    }
     const Block block = NextBlock();
     return block.size > 0 ? block : LentBytes{own, 0};
   }

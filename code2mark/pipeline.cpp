@@ -148,13 +148,14 @@ bool OpenStage(const Conversion& run, const Stage& stage, std::unique_ptr<ByteSo
 // "zq69.txt" to the output; the version line once the first temp file is
 // made, and the temp files deleted after the last pass.
 bool RunPasses(const Conversion& run, std::unique_ptr<textstream::ScreenedInput> screened,
-               const FileWork& join_work, const FileWork& work, const PassSharing& sharing) {
+               const FileWork& join_work, const FileWork& work, const PassSharing& join_sharing,
+               const PassSharing& sharing) {
   const std::string joined = kJoinedTempFile;
   const std::string translated = kTranslatedTempFile;
   // The joining pass walks the input's lines: it notes what the rules change.
   ConversionWarnings warnings;
-  auto join = [&warnings, &sharing](textstream::TextReader& in, textstream::TextWriter& out) {
-    RunJoinPassInChunks(in, out, &warnings, sharing);
+  auto join = [&warnings, &join_sharing](textstream::TextReader& in, textstream::TextWriter& out) {
+    RunJoinPassInChunks(in, out, &warnings, join_sharing);
   };
   auto translate = [&sharing](textstream::TextReader& in, textstream::TextWriter& out) {
     RunTranslationPassInChunks(in, out, sharing);
@@ -256,14 +257,16 @@ bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
   const FileWork work{run.block_size, overlap, overlap};
   // Each pass converts chunks of lines on several cores where threads are
   // worth it, or where other chunks than the standard ones are asked for
-  // (CODE2MARK_CHUNKS, for comparing builds over many small files).
-  const PassSharing sharing{run.chunks,
-                            overlap || !run.chunks.IsStandard() ? textstream::WorkersFor(run.chunks) : 0};
+  // (CODE2MARK_CHUNKS, for comparing builds over many small files); the
+  // first pass reads an input that is not a regular file as it comes.
+  const bool forced = !run.chunks.IsStandard();
+  const PassSharing sharing{run.chunks, overlap || forced ? textstream::WorkersFor(run.chunks) : 0};
+  const PassSharing join_sharing{run.chunks, join_work.read_ahead || forced ? sharing.workers : 0};
   input.Screen(kMarkupAlready);
   const std::unique_ptr<FolderLock> lock = run.files.LockFolder(kJoinedTempFile, "code2mark");
   if (Refused(run, input, *lock)) return false;
   lock->BeginWriting();
-  return RunPasses(run, input.Take(), join_work, work, sharing);
+  return RunPasses(run, input.Take(), join_work, work, join_sharing, sharing);
 }
 
 }  // namespace

@@ -157,6 +157,50 @@ TEST_F(ProcessLimitTest, Mark2codeInChunksOutOfMemoryEndsAsOneThreadDoes) {
 #endif
 }
 
+// code2mark's passes in chunks on three workers, memory running out at each
+// large allocation in turn: each run converts exactly as without the limit
+// or ends with the message that memory ran out, never by waiting for ever.
+// (The chunks take allocations that the passes in turn do not, so the
+// count at which a pass fails is not that of the passes in turn.)
+TEST_F(ProcessLimitTest, Code2markInChunksOutOfMemoryConvertsOrSaysSo) {
+#ifndef FAILING_ALLOCATION_LIBRARY
+  GTEST_SKIP() << "no failing allocator in a sanitizer build";
+#else
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "LD_PRELOAD");
+  Write("book.txt", TwelveMegabyteBook().substr(0, 3u << 20));
+  ASSERT_EQ(Run(Mark2code(), {"book.txt", "book.bru"}).exit_status, 0);
+  auto free = Run(Code2mark(), {"book.bru", "free.htm"});
+  ASSERT_EQ(free.exit_status, 0);
+  const std::string expected = Read("free.htm");
+  const std::string out_of_memory = ToCrLf("\nNot enough memory to convert: book.bru\n");
+  bool any_converted = false;
+  bool any_failed = false;
+  for (int after = 2; after <= 200; after += 6) {
+    SCOPED_TRACE(std::to_string(after) + " large allocations succeed");
+    const std::string failing = "FAIL_LARGE_ALLOCATIONS_AFTER=" + std::to_string(after);
+    auto chunked = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, failing,
+                               "CODE2MARK_CHUNKS=size=40000,workers=3", Code2mark(), "book.bru",
+                               "chunked.htm"});
+    ASSERT_FALSE(chunked.timed_out);
+    if (chunked.exit_status == 0) {
+      any_converted = true;
+      EXPECT_EQ(chunked.console, kCode2markVersion);
+      EXPECT_EQ(chunked.errors, free.errors);
+      EXPECT_TRUE(Read("chunked.htm") == expected);
+    } else {
+      any_failed = true;
+      EXPECT_EQ(chunked.exit_status, 1);
+      // The version line first, unless memory ran out before the first pass.
+      EXPECT_TRUE(chunked.console == out_of_memory || chunked.console == kCode2markVersion + out_of_memory)
+          << chunked.console;
+      EXPECT_EQ(chunked.errors, "code2mark: out of memory while converting 'book.bru'\n");
+    }
+  }
+  EXPECT_TRUE(any_converted);
+  EXPECT_TRUE(any_failed);
+#endif
+}
+
 // Under "ulimit -f" a write past the limit ended both programs by SIGXFSZ
 // (status 153), with a partial file and no message. The write now fails and
 // is reported as every write failure is, one row a file that meets the limit;

@@ -20,6 +20,7 @@
 #include "code2mark/translation_pass.h"
 #include "platform/thread.h"
 #include "textstream/block_queue.h"
+#include "textstream/chunk_blocks.h"
 #include "textstream/line_cursor.h"
 #include "textstream/padded_line.h"
 
@@ -27,70 +28,9 @@ namespace code2mark {
 
 namespace {
 
-// A text handed over as one block: a chunk, which holds whole lines.
-class OneBlock : public textstream::UnfoldedBlocks {
- public:
-  explicit OneBlock(std::string_view text) : text_(text) {}
-  std::string_view NextUnfoldedBlock() override {
-    const std::string_view block = text_;
-    text_ = std::string_view();
-    return block;
-  }
-
- private:
-  std::string_view text_;
-};
-
-// Gathers what a worker's writer hands over in the chunk's converted text.
-class AppendingSink : public textstream::ByteSink {
- public:
-  void Into(std::string* converted) { converted_ = converted; }
-  bool Write(const char* data, std::size_t size) override {
-    converted_->append(data, size);
-    return true;
-  }
-  bool Close() override { return true; }
-
- private:
-  std::string* converted_ = nullptr;
-};
-
-// The text of a chunk too long to gather: what was gathered of it, then the
-// blocks read after it, up to and including the first line feed in them, or
-// to the end of the text. What follows that line feed in its block is left
-// for the next chunk.
-class LongLine : public textstream::UnfoldedBlocks {
- public:
-  LongLine(std::string_view gathered, textstream::TextReader& in, bool to_the_end)
-      : gathered_(gathered), in_(in), to_the_end_(to_the_end) {}
-
-  std::string_view NextUnfoldedBlock() override {
-    if (!gathered_.empty()) {
-      const std::string_view gathered = gathered_;
-      gathered_ = std::string_view();
-      return gathered;
-    }
-    if (ended_) return std::string_view();
-    const std::string_view block = in_.NextUnfoldedBlock();
-    if (to_the_end_) return block;
-    const std::size_t line = textstream::FirstLineLength(block);
-    if (block.empty() || line != std::string_view::npos) {
-      ended_ = true;
-      if (!block.empty()) rest_ = block.substr(line);
-      return block.substr(0, line);
-    }
-    return block;
-  }
-  // After the line: the rest of its block, still valid until the next read.
-  std::string_view rest() const { return rest_; }
-
- private:
-  std::string_view gathered_;
-  textstream::TextReader& in_;
-  const bool to_the_end_;
-  bool ended_ = false;
-  std::string_view rest_;
-};
+using textstream::AppendingSink;
+using textstream::LongLine;
+using textstream::OneBlock;
 
 // Calls `handle(line, end)` for each line of `text`, whole lines but for a
 // last one that no line feed ends: the line without its line feed (and the

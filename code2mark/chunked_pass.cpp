@@ -34,8 +34,8 @@ using textstream::OneBlock;
 
 // Calls `handle(line, end)` for each line of `text`, whole lines but for a
 // last one that no line feed ends: the line without its line feed (and the
-// CR of a CR LF), and where the next line starts. The lines are those that
-// the passes' own line loops see.
+// CR of a CR LF), and where the next line starts; until `handle` returns
+// false. The lines are those that the passes' own line loops see.
 template <typename Handle>
 void ForEachChunkLine(std::string_view text, Handle&& handle) {
   std::size_t start = 0;
@@ -45,7 +45,7 @@ void ForEachChunkLine(std::string_view text, Handle&& handle) {
         found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
     const bool crlf = found != nullptr && feed > start && text[feed - 1] == '\r';
     const std::size_t end = found != nullptr ? feed + 1 : feed;
-    handle(text.substr(start, (crlf ? feed - 1 : feed) - start), end);
+    if (!handle(text.substr(start, (crlf ? feed - 1 : feed) - start), end)) return;
     start = end;
   }
 }
@@ -80,7 +80,10 @@ struct Chunk {
     length = start.size();
     return true;
   }
-  std::size_t Holds() const { return buffer.capacity() + converted.capacity() + first_tag.capacity() + end_tag.capacity(); }
+  std::size_t Holds() const {
+    return buffer.capacity() + converted.capacity() + line_ends.capacity() * sizeof(LineEnd) +
+           first_tag.capacity() + end_tag.capacity();
+  }
 
   // The reader's, as it queues the chunk: the table-row mode its lines are
   // translated from (the mode the chunk before leaves, as far as the reader
@@ -93,13 +96,17 @@ struct Chunk {
   bool left_to_writer = false;
   // The joining pass: what the rules noted, its lines counted from 1.
   ConversionWarnings warnings;
-  // The translation pass: whether a code set the mode, and then where the
-  // line that did so ends in the text and in the converted text (the lines
-  // up to it depend on the mode inherited, those after it do not); and the
-  // mode the chunk leaves.
-  bool mode_set = false;
-  std::size_t text_before = 0;
-  std::size_t written_before = 0;
+  // The translation pass: for each line, where it ends in the text and in
+  // the converted text and the mode it leaves (a line's translation depends
+  // only on the mode it starts from, so once the writer's translation from
+  // another mode leaves the same mode at the end of a line, the rest of the
+  // chunk's translation holds); and the mode the chunk leaves.
+  struct LineEnd {
+    std::uint32_t text_end;
+    std::uint32_t written;
+    bool mode;
+  };
+  std::vector<LineEnd> line_ends;
   bool end_mode = false;
   // The collapsing pass: whether a line has a leading tag, and then the
   // first such tag, where it was written in the converted text (the chunk
@@ -309,6 +316,7 @@ bool ChunkPipeline::TakeBack() {
   if (memory_held_ > settings_.bytes_in_flight) {
     std::vector<char>().swap(chunk->buffer);
     std::string().swap(chunk->converted);
+    std::vector<Chunk::LineEnd>().swap(chunk->line_ends);
     std::string().swap(chunk->first_tag);
     std::string().swap(chunk->end_tag);
     Recount(*chunk);
@@ -572,7 +580,8 @@ std::optional<bool> ModeAtEnd(std::string_view text) {
 
 // The translation pass inherits the table-row mode: a chunk is translated
 // from the mode the reader expects; where the chunks before leave another,
-// its lines up to the first that sets the mode are translated again.
+// its lines are translated again until one leaves the mode that the chunk's
+// own translation of it left.
 class TranslationRules : public PassRules {
  public:
   explicit TranslationRules(textstream::TextWriter& out) : in_order_(out) {}
@@ -586,26 +595,36 @@ class TranslationRules : public PassRules {
     pass.set_table_row_mode(chunk.start_mode);
     textstream::PaddedLine line;
     const std::uint64_t start = writer.written();
-    chunk.mode_set = false;
+    chunk.line_ends.clear();
     ForEachChunkLine(chunk.text(), [&](std::string_view text, std::size_t end) {
       line.Load(text);
       pass.TranslateLine(line);
-      if (!chunk.mode_set && pass.mode_sets() != 0) {
-        chunk.mode_set = true;
-        chunk.text_before = end;
-        chunk.written_before = static_cast<std::size_t>(writer.written() - start);
-      }
+      // A chunk is at most the longest chunk gathered, and its translation
+      // a small multiple of it.
+      chunk.line_ends.push_back({static_cast<std::uint32_t>(end),
+                                 static_cast<std::uint32_t>(writer.written() - start), pass.table_row_mode()});
+      return true;
     });
     chunk.end_mode = pass.table_row_mode();
   }
   void Write(Chunk& chunk, textstream::TextWriter& out) override {
     std::string_view converted = chunk.converted;
     if (chunk.start_mode != in_order_.table_row_mode()) {
-      OneBlock again(chunk.text().substr(0, chunk.mode_set ? chunk.text_before : chunk.length));
-      TranslateLines(again, in_order_);
-      // No code set the mode: the whole chunk was translated again.
-      if (!chunk.mode_set) return;
-      converted.remove_prefix(chunk.written_before);
+      // The chunk's lines are translated again from the mode the chunks
+      // before leave, until one leaves the mode that the chunk's own
+      // translation of it left: its translation holds from there on.
+      std::size_t line_index = 0;
+      bool met = false;
+      ForEachChunkLine(chunk.text(), [&](std::string_view text, std::size_t /*end*/) {
+        again_.Load(text);
+        in_order_.TranslateLine(again_);
+        const Chunk::LineEnd& own = chunk.line_ends[line_index++];
+        met = in_order_.table_row_mode() == own.mode;
+        if (met) converted.remove_prefix(own.written);
+        return !met;
+      });
+      // Translated again to its end: the mode is the one it leaves.
+      if (!met) return;
     }
     in_order_.set_table_row_mode(chunk.end_mode);
     out.WriteEncoded(converted);
@@ -617,6 +636,7 @@ class TranslationRules : public PassRules {
 
  private:
   TranslationPass in_order_;
+  textstream::PaddedLine again_;  // the writer's, for a line translated again
   bool next_mode_ = false;  // the reader's
 };
 
@@ -641,6 +661,7 @@ class CollapsingRules : public PassRules {
         chunk.tag_at = static_cast<std::size_t>(line_start - start);
         chunk.first_tag = pass.previous_tag();
       }
+      return true;
     });
     if (chunk.has_tag) chunk.end_tag = pass.previous_tag();
   }

@@ -172,6 +172,14 @@ TEST(ChunkSeamTest, ATableOverManyChunksAndItsEndInAStyleName) {
                          "|es~xhtbe. |> x\n" + rows + "|htbs\n|htbe\n|htbs " + Repeat("|> ", 300) + "\n");
 }
 
+// Where a line's codes are read depends on the mode it starts from: in a
+// table "|>" is a cell and the "|htbs" after it a code that sets the mode,
+// outside one "|>|htbs" is an unknown code and sets nothing.
+TEST(ChunkSeamTest, ACodeThatSetsTheModeFromOneModeOnly) {
+  ExpectAllWaysAlike(Pass::kTranslation, Repeat("a|>|htbs b\nc |> d\n", 30) + "|htbs\n" +
+                                             Repeat("a|>|htbe b\nc |> d\n|htbs x|>|htbs\n", 30));
+}
+
 TEST(ChunkSeamTest, ARepeatedLeadingTagAtAChunkStart) {
   ExpectAllWaysAlike(Pass::kCollapsing, Repeat("<p>a\n<p>b\n<li>c\n<li>\n<li>\n<x no tag\n\n<p>d\n", 30));
   ExpectAllWaysAlike(Pass::kCollapsingAllMarkup, Repeat("<p>a\n<p>b\n<li>c\n<x no tag\n", 30));

@@ -231,7 +231,6 @@ std::size_t TranslationPass::TranslateCode(textstream::PaddedLine& line, std::si
         // The code's parameters, as in "|htbs;r:0:0:b:n:a", go with it up
         // to the next blank, which is then written as text.
         table_row_mode_ = b[pos + 4] == 's';
-        ++mode_sets_;
         out_.Write(table_row_mode_ ? "\n<table>" : "\n</table>");
         return pos + std::strcspn(b + pos, " ");
       }
@@ -286,7 +285,6 @@ std::size_t TranslationPass::TranslateStyleCode(textstream::PaddedLine& line, st
   if (name.size() >= 4 && name.find("htbe") != std::string_view::npos) {
     name = "/table";
     table_row_mode_ = false;
-    ++mode_sets_;
   }
   for (std::string_view word : kLineFeedWords) {
     if (OccursIn(name, word)) out_.Put('\n');

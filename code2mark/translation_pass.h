@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 #include "textstream/padded_line.h"
 #include "textstream/text_reader.h"
@@ -24,11 +23,9 @@ class TranslationPass {
 
   // The table-row mode, the one thing a line inherits from the lines before
   // it, so that a part of the text can be translated apart from the parts
-  // before it; and how many times a code has set it (to either mode), after
-  // which the lines no longer depend on the mode they inherited.
+  // before it: a line's translation depends only on the mode it starts from.
   bool table_row_mode() const { return table_row_mode_; }
   void set_table_row_mode(bool mode) { table_row_mode_ = mode; }
-  std::uint64_t mode_sets() const { return mode_sets_; }
 
  private:
   // Each returns the index at which the scan goes on.
@@ -38,7 +35,6 @@ class TranslationPass {
   textstream::TextWriter& out_;
   // Between "|htbs" and "|htbe" every line is a table row and "|>" a cell.
   bool table_row_mode_ = false;
-  std::uint64_t mode_sets_ = 0;
   // The first zero byte at or after the scan position in the current line,
   // which a link code's cuts move.
   std::size_t stop_ = 0;

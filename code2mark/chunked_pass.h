@@ -7,12 +7,20 @@
 // read the same way as by the pass in turn.
 #pragma once
 
+#include <cstddef>
+
 #include "code2mark/conversion_warnings.h"
 #include "textstream/chunk_settings.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
 namespace code2mark {
+
+// The memory of the chunks in flight of a pass where the settings are the
+// standard ones: less than mark2code's, since a pass also holds the blocks
+// of its file work read ahead and written behind, and the whole run stays
+// within 16 MB.
+inline constexpr std::size_t kPassBytesInFlight = 6 * 1024 * 1024;
 
 // How a pass shares its lines out: `workers` threads converting chunks cut
 // as `settings` says; none, the pass in turn on the calling thread.

@@ -260,8 +260,12 @@ bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
   // (CODE2MARK_CHUNKS, for comparing builds over many small files); the
   // first pass reads an input that is not a regular file as it comes.
   const bool forced = !run.chunks.IsStandard();
-  const PassSharing sharing{run.chunks, overlap || forced ? textstream::WorkersFor(run.chunks) : 0};
-  const PassSharing join_sharing{run.chunks, join_work.read_ahead || forced ? sharing.workers : 0};
+  textstream::ChunkSettings chunks = run.chunks;
+  if (chunks.bytes_in_flight == textstream::ChunkSettings::kBytesInFlight) {
+    chunks.bytes_in_flight = kPassBytesInFlight;
+  }
+  const PassSharing sharing{chunks, overlap || forced ? textstream::WorkersFor(chunks) : 0};
+  const PassSharing join_sharing{chunks, join_work.read_ahead || forced ? sharing.workers : 0};
   input.Screen(kMarkupAlready);
   const std::unique_ptr<FolderLock> lock = run.files.LockFolder(kJoinedTempFile, "code2mark");
   if (Refused(run, input, *lock)) return false;

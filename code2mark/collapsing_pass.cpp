@@ -89,10 +89,14 @@ void CollapsingPass::EndLine() {
 
 void CollapsingPass::Finish() { out_.Put('\n'); }
 
-void RunCollapsingPass(textstream::TextReader& in, textstream::TextWriter& out, bool all_markup) {
-  CollapsingPass pass(out, all_markup);
+void CollapseLines(textstream::UnfoldedBlocks& in, CollapsingPass& pass) {
   textstream::ForEachLinePiece(
       in, [&pass](std::string_view piece) { pass.TakePiece(piece); }, [&pass] { pass.EndLine(); });
+}
+
+void RunCollapsingPass(textstream::TextReader& in, textstream::TextWriter& out, bool all_markup) {
+  CollapsingPass pass(out, all_markup);
+  CollapseLines(in, pass);
   pass.Finish();
 }
 

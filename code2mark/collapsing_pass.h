@@ -26,6 +26,13 @@ class CollapsingPass {
   // The closing text after the last line.
   void Finish();
 
+  // The last leading tag seen, the one thing a line inherits from the lines
+  // before it, so that a part of the text can be collapsed apart from the
+  // parts before it. An empty tag matches none: the first leading tag is
+  // then written, as the first thing of its line's output.
+  std::string_view previous_tag() const { return std::string_view(previous_tag_.data(), previous_size_); }
+  void set_previous_tag(std::string_view tag) { KeepAsPreviousTag(tag); }
+
  private:
   enum class Part {
     kLineStart,   // nothing of the line seen yet
@@ -51,6 +58,9 @@ class CollapsingPass {
   std::vector<char> previous_tag_ = std::vector<char>(kSentinel.begin(), kSentinel.end());
   std::size_t previous_size_ = kSentinel.size();
 };
+
+// Collapses every line of `in` with `pass`, without the closing text.
+void CollapseLines(textstream::UnfoldedBlocks& in, CollapsingPass& pass);
 
 // Collapses every line of `in` and writes the closing text "\n".
 void RunCollapsingPass(textstream::TextReader& in, textstream::TextWriter& out, bool all_markup);

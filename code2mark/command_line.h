@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "textstream/chunk_settings.h"
+
 namespace code2mark {
 
 // On standard error after a run in a console window made for code2mark
@@ -27,6 +29,9 @@ struct CommandLine {
   std::string input;
   std::string output;
   bool all_markup = false;
+  // How each pass shares its lines out to threads: by default, or as asked
+  // for by the environment variable CODE2MARK_CHUNKS (see ChunkSettingsFrom).
+  textstream::ChunkSettings chunks;
 };
 
 // `args` is the argument list with the program's name first.

@@ -17,6 +17,12 @@ struct ConversionWarnings {
   textstream::Occurrences periods_before_high_bytes;
 
   void NotePeriodBeforeHighByte() { periods_before_high_bytes.Note(text.line); }
+  // Adds the warnings of the next part of the text; its lines follow the
+  // lines counted here.
+  void Merge(const ConversionWarnings& later) {
+    periods_before_high_bytes.Merge(later.periods_before_high_bytes, text.line);
+    text.Merge(later.text);
+  }
 };
 
 // Writes the warnings, each on a line of its own led by "code2mark: FILE:LINE:",

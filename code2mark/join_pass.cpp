@@ -112,10 +112,8 @@ void JoinLine(std::string_view text, textstream::TextWriter& out, ConversionWarn
 
 }  // namespace
 
-void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out,
-                 ConversionWarnings* warnings, LineEnds* ends) {
-  ConversionWarnings unused;
-  ConversionWarnings& noted = warnings != nullptr ? *warnings : unused;
+void JoinLines(textstream::UnfoldedBlocks& in, textstream::TextWriter& out,
+               ConversionWarnings& noted, LineEnds* ends) {
   // The pass only reads its lines, so most are scanned where they lie in the
   // read block; a line across blocks is gathered here, but only up to the
   // zero byte that ends it, so that a long line of zero bytes (a file of
@@ -140,6 +138,13 @@ void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out,
         gathered.Clear();
         ended = false;
       });
+}
+
+void RunJoinPass(textstream::TextReader& in, textstream::TextWriter& out,
+                 ConversionWarnings* warnings, LineEnds* ends) {
+  ConversionWarnings unused;
+  ConversionWarnings& noted = warnings != nullptr ? *warnings : unused;
+  JoinLines(in, out, noted, ends);
   out.Write("\n\n");
   if (warnings != nullptr && !out.failed()) noted.text.NoteEndOfText(in);
 }

@@ -12,6 +12,13 @@
 
 namespace code2mark {
 
+// Joins every line of `in`, noting in `warnings` what the rules dropped or
+// changed, each with its line counted on from those noted there already.
+// Whatever way the text is cut into blocks (a chunk of whole lines, the
+// blocks read), the same bytes are written.
+void JoinLines(textstream::UnfoldedBlocks& in, textstream::TextWriter& out,
+               ConversionWarnings& warnings, LineEnds* ends = nullptr);
+
 // Joins every line of `in` and writes the closing text "\n\n". With
 // `warnings`, notes there what the rules dropped or changed, each with its
 // line in the input; after a Ctrl-Z, the rest of the input is read to count

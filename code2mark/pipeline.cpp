@@ -14,6 +14,7 @@
 #include <memory>
 #include <string_view>
 
+#include "code2mark/chunked_pass.h"
 #include "code2mark/collapsing_pass.h"
 #include "code2mark/console_texts.h"
 #include "code2mark/conversion_warnings.h"
@@ -112,6 +113,7 @@ struct Conversion {
   textstream::Console& console;
   ByteSink& errors;
   std::size_t block_size;
+  const textstream::ChunkSettings& chunks;
   const PassLineEnds& line_ends;
 };
 
@@ -278,24 +280,29 @@ bool RunJoinedPasses(const Conversion& run, const Stage& join, const Stage& tran
 // made, and the temp files deleted after the last pass. With `at_once`,
 // the first two passes run at the same time.
 bool RunPasses(const Conversion& run, std::unique_ptr<textstream::ScreenedInput> screened,
-               const FileWork& join_work, const FileWork& work, bool at_once) {
+               const FileWork& join_work, const FileWork& work, const PassSharing& join_sharing,
+               const PassSharing& sharing, bool at_once) {
   const std::string joined = kJoinedTempFile;
   const std::string translated = kTranslatedTempFile;
   // The joining pass walks the input's lines: it notes what the rules change.
   ConversionWarnings warnings;
-  auto join = [&warnings, ends = run.line_ends.joining](textstream::TextReader& in,
-                                                         textstream::TextWriter& out) {
-    RunJoinPass(in, out, &warnings, ends);
+  // A pass that tells where its lines end (for the web page's view) runs in
+  // turn: its offsets are those of the one output it writes.
+  auto join = [&warnings, &join_sharing, ends = run.line_ends.joining](textstream::TextReader& in,
+                                                                        textstream::TextWriter& out) {
+    if (ends != nullptr) RunJoinPass(in, out, &warnings, ends);
+    else RunJoinPassInChunks(in, out, &warnings, join_sharing);
   };
-  auto translate = [ends = run.line_ends.translation](textstream::TextReader& in,
-                                                      textstream::TextWriter& out) {
-    TranslateLines(in, out, ends);
+  auto translate = [&sharing, ends = run.line_ends.translation](textstream::TextReader& in,
+                                                                textstream::TextWriter& out) {
+    if (ends != nullptr) TranslateLines(in, out, ends);
+    else RunTranslationPassInChunks(in, out, sharing);
   };
   // The temp files do not hold a byte-order mark; the output begins with it.
-  auto collapse = [all_markup = run.all_markup, byte_order_mark = screened->byte_order_mark()](
+  auto collapse = [all_markup = run.all_markup, byte_order_mark = screened->byte_order_mark(), &sharing](
                       textstream::TextReader& in, textstream::TextWriter& out) {
     if (byte_order_mark) out.WriteWithinLine(textstream::kByteOrderMark);
-    RunCollapsingPass(in, out, all_markup);
+    RunCollapsingPassInChunks(in, out, all_markup, sharing);
   };
   const Stage stages[] = {
       {run.input_name, {}, true, joined, true, texts::kCannotOpenTemp, join, join_work},
@@ -390,12 +397,23 @@ bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
   const bool overlap = run.files.OverlapsFileWork() && run.files.WorthThreads(input.file());
   const FileWork join_work{run.block_size, overlap && input.file().is_regular_file(), overlap};
   const FileWork work{run.block_size, overlap, overlap};
-  // On the same files the first two passes run at once.
+  // Each pass converts chunks of lines on several cores where threads are
+  // worth it, or where other chunks than the standard ones are asked for
+  // (CODE2MARK_CHUNKS, for comparing builds over many small files); the
+  // first pass reads an input that is not a regular file as it comes.
+  const bool forced = !run.chunks.IsStandard();
+  textstream::ChunkSettings chunks = run.chunks;
+  if (chunks.bytes_in_flight == textstream::ChunkSettings::kBytesInFlight) {
+    chunks.bytes_in_flight = kPassBytesInFlight;
+  }
+  const PassSharing sharing{chunks, overlap || forced ? textstream::WorkersFor(chunks) : 0};
+  const PassSharing join_sharing{chunks, join_work.read_ahead || forced ? sharing.workers : 0};
   input.Screen(kMarkupAlready);
   const std::unique_ptr<FolderLock> lock = run.files.LockFolder(kJoinedTempFile, "code2mark");
   if (Refused(run, input, *lock)) return false;
   lock->BeginWriting();
-  return RunPasses(run, input.Take(), join_work, work, overlap);
+  // On files worth threads the first two passes also run at once.
+  return RunPasses(run, input.Take(), join_work, work, join_sharing, sharing, overlap);
 }
 
 }  // namespace
@@ -403,9 +421,9 @@ bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
 bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
                   const std::string& output_name, bool all_markup, textstream::Console& console,
                   textstream::ByteSink& errors, std::size_t block_size,
-                  const PassLineEnds& line_ends) {
-  const Conversion run{files, input_name, output_name, all_markup,
-                       console, errors, block_size, line_ends};
+                  const textstream::ChunkSettings& chunks, const PassLineEnds& line_ends) {
+  const Conversion run{files,  input_name, output_name, all_markup, console,
+                       errors, block_size, chunks,      line_ends};
   textstream::RunInput input;
   if (!input.Open(files, input_name)) {
     return Fail(console, errors, texts::kCannotOpenInput, "open", input_name, files.last_error());

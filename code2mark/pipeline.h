@@ -12,6 +12,7 @@
 #include "platform/byte_stream.h"
 #include "platform/file_system.h"
 #include "program_frame/console.h"
+#include "textstream/chunk_settings.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
@@ -19,13 +20,17 @@ namespace code2mark {
 
 // Converts the file `input` of `files` into the file `output`, writing the
 // run's messages to `console` and the reasons for people to `errors`; each
-// pass reads and writes `block_size` bytes at a time, and tells `line_ends`
-// where its lines end. True after a completed run; false after a failure,
-// which leaves the temp files written so far in place.
+// pass reads and writes `block_size` bytes at a time, and converts its lines
+// in chunks on several cores as `chunks` says, where threads are worth it
+// for the input (any other chunks than the standard ones are always used).
+// With `line_ends`, the first two passes run in turn and tell it where their
+// lines end. True after a completed run; false after a failure, which leaves
+// the temp files written so far in place.
 bool ConvertFiles(textstream::FileSystem& files, const std::string& input,
                   const std::string& output, bool all_markup, textstream::Console& console,
                   textstream::ByteSink& errors,
                   std::size_t block_size = textstream::TextReader::kBlockSize,
+                  const textstream::ChunkSettings& chunks = textstream::ChunkSettings(),
                   const PassLineEnds& line_ends = {});
 
 }  // namespace code2mark

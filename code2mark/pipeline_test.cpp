@@ -217,9 +217,11 @@ bool JoinPassFails(const Row& row) {
 // Runs `row` with the passes and their file work in turn, or overlapped:
 // each pass's input read ahead and its output written behind on threads of
 // their own, and the first two passes at once. In blocks of `block` bytes
-// (0: the program's own, through its command line). Where the joining pass
-// fails, a "zq69.txt" of the overlapped run is left out of the files.
-Ending RunRow(const Row& row, bool overlapped, std::size_t block = 0) {
+// (0: the program's own, through its command line), each pass's lines in
+// chunks as `chunks` says. Where the joining pass fails, a "zq69.txt" of the
+// overlapped run is left out of the files.
+Ending RunRow(const Row& row, bool overlapped, std::size_t block = 0,
+              const textstream::ChunkSettings& chunks = textstream::ChunkSettings()) {
   textstream::MemoryFileSystem files;
   files.OverlapFileWork(overlapped);
   files.Write("in.bru", kCoded);
@@ -233,7 +235,8 @@ Ending RunRow(const Row& row, bool overlapped, std::size_t block = 0) {
     ending.outcome = end.status == 0 ? textstream::Outcome::kDone : textstream::Outcome::kFailed;
   } else {
     textstream::Console console(console_sink);
-    ending.outcome = ConvertFiles(files, row.args[1], row.args[2], false, console, errors, block)
+    ending.outcome = ConvertFiles(files, row.args[1], row.args[2], false, console, errors, block,
+                                  chunks)
                          ? textstream::Outcome::kDone
                          : textstream::Outcome::kFailed;
     EXPECT_TRUE(console.Close());
@@ -286,6 +289,37 @@ TEST(PipelineTest, OverlappedFileWorkEndsAndLeavesTheFilesAsInTurn) {
       EXPECT_EQ(overlapped.console, in_turn.console);
       EXPECT_EQ(overlapped.errors, in_turn.errors);
       EXPECT_TRUE(overlapped.files == in_turn.files);
+    }
+  }
+}
+
+// Each pass's lines converted in chunks on several threads, tiny ones with
+// their modes guessed wrong, leave every file byte for byte as the passes in
+// turn do, after each failure, in blocks of every size, with the file work
+// in turn or overlapped.
+TEST(PipelineTest, ChunkedPassesEndAndLeaveTheFilesAsInTurn) {
+  textstream::ChunkSettings tiny;
+  tiny.chunk_size = 1;
+  tiny.workers = 3;
+  tiny.guess_every_row = true;
+  textstream::ChunkSettings gathered_or_as_read;
+  gathered_or_as_read.chunk_size = 5;
+  gathered_or_as_read.longest_chunk = 9;
+  gathered_or_as_read.workers = 2;
+  for (const textstream::ChunkSettings& chunks : {tiny, gathered_or_as_read}) {
+    for (std::size_t block : {1, 3, 64 * 1024}) {
+      for (bool overlapped : {false, true}) {
+        for (const Row& row : Rows()) {
+          SCOPED_TRACE(std::string(row.what) + ", block " + std::to_string(block) + ", chunks of " +
+                       std::to_string(chunks.chunk_size) + (overlapped ? ", overlapped" : ""));
+          const Ending in_turn = RunRow(row, false, block);
+          const Ending chunked = RunRow(row, overlapped, block, chunks);
+          EXPECT_EQ(chunked.outcome, in_turn.outcome);
+          EXPECT_EQ(chunked.console, in_turn.console);
+          EXPECT_EQ(chunked.errors, in_turn.errors);
+          EXPECT_TRUE(chunked.files == in_turn.files);
+        }
+      }
     }
   }
 }

@@ -37,7 +37,7 @@ textstream::Outcome RunTellingLineEnds(const CommandLine& request, textstream::F
   }
   try {
     return ConvertFiles(files, request.input, request.output, request.all_markup, console, errors,
-                        textstream::TextReader::kBlockSize, line_ends)
+                        textstream::TextReader::kBlockSize, request.chunks, line_ends)
                ? Outcome::kDone
                : Outcome::kFailed;
   } catch (const std::bad_alloc&) {

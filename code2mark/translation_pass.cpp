@@ -323,16 +323,20 @@ std::size_t TranslationPass::TranslateStyleCode(textstream::PaddedLine& line, st
   return next;
 }
 
-void RunTranslationPass(textstream::TextReader& in, textstream::TextWriter& out) {
-  TranslateLines(in, out, nullptr);
+void TranslateLines(textstream::UnfoldedBlocks& in, TranslationPass& pass) {
+  textstream::PaddedLine line;
+  textstream::ForEachPaddedLine(in, line,
+                                [&pass](textstream::PaddedLine& current) { pass.TranslateLine(current); });
 }
 
 void TranslateLines(textstream::TextReader& in, textstream::TextWriter& out, LineEnds* ends) {
   TranslationPass pass(out, ends);
-  textstream::PaddedLine line;
-  textstream::ForEachPaddedLine(in, line,
-                                [&pass](textstream::PaddedLine& current) { pass.TranslateLine(current); });
+  TranslateLines(in, pass);
   pass.Finish();
+}
+
+void RunTranslationPass(textstream::TextReader& in, textstream::TextWriter& out) {
+  TranslateLines(in, out, nullptr);
 }
 
 }  // namespace code2mark

@@ -23,6 +23,12 @@ class TranslationPass {
   // The closing text after the last line.
   void Finish();
 
+  // The table-row mode, the one thing a line inherits from the lines before
+  // it, so that a part of the text can be translated apart from the parts
+  // before it: a line's translation depends only on the mode it starts from.
+  bool table_row_mode() const { return table_row_mode_; }
+  void set_table_row_mode(bool mode) { table_row_mode_ = mode; }
+
  private:
   // Each returns the index at which the scan goes on.
   std::size_t TranslateCode(textstream::PaddedLine& line, std::size_t pos);
@@ -33,6 +39,9 @@ class TranslationPass {
   // Between "|htbs" and "|htbe" every line is a table row and "|>" a cell.
   bool table_row_mode_ = false;
 };
+
+// Translates every line of `in` with `pass`, without the closing text.
+void TranslateLines(textstream::UnfoldedBlocks& in, TranslationPass& pass);
 
 // Translates every line of `in` and writes the closing text "\n".
 void RunTranslationPass(textstream::TextReader& in, textstream::TextWriter& out);

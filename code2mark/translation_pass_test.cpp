@@ -39,7 +39,9 @@ TEST(TranslationPassTest, TellsWhereEachInputLineEndsWithoutChangingAByte) {
   // What each input line became, every line feed written as CR LF.
   const std::vector<std::string> pieces = {"\r\n<h1>b  ", "\r\n<p para>c \r\n<li>d  ", " "};
   ExpectLineEnds(input, TextToFile(TranslationPassText(input)), pieces,
-                 TranslateLines);
+                 [](textstream::TextReader& in, textstream::TextWriter& out, LineEnds* ends) {
+                   TranslateLines(in, out, ends);
+                 });
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 //
 // Leading byte: bits 0-2 the chunk size, bits 3-5 the block size, bit 6 all
 // markup mode, bit 7 the files read ahead and written behind on threads of
-// their own.
+// their own. Read in chunks, each pass also converts its lines in chunks of
+// a few characters on several threads, from modes guessed wrong, the chunk
+// size and the longest chunk picked by bits 0-2 as well.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +16,22 @@
 #include "in_memory_run.h"
 #include "fuzz/conversion_properties.h"
 #include "fuzz/fuzz_check.h"
+#include "textstream/chunk_settings.h"
+
+namespace {
+
+// Chunks of lines of 1 to 36 characters, lines past three chunks converted
+// as they are read.
+textstream::ChunkSettings LineChunksFor(std::uint8_t mode) {
+  textstream::ChunkSettings chunks;
+  chunks.chunk_size = 1 + (mode & 7u) * 5;
+  chunks.longest_chunk = 3 * chunks.chunk_size;
+  chunks.workers = 3;
+  chunks.guess_every_row = true;
+  return chunks;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -28,17 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // holds a Ctrl-Z, so the text before it is no refusal).
   if (code2mark::ConvertCodesFile(raw, all_markup).empty()) {
     FUZZ_CHECK(code2mark::ConvertCodesFile(raw, all_markup, fuzz::ChunkFor(mode),
-                                           fuzz::BlockFor(mode), overlapped)
+                                           fuzz::BlockFor(mode), overlapped, LineChunksFor(mode))
                    .empty(),
                "an input refused fed whole is refused fed in chunks");
     return 0;
   }
   fuzz::CheckConversion(
-      [all_markup, overlapped](std::string_view file, std::size_t chunk, std::size_t block) {
-        // Fed whole in turn, in chunks overlapped where the leading byte says:
-        // the two must give the same bytes.
-        return code2mark::ConvertCodesFile(file, all_markup, chunk, block,
-                                           overlapped && block != textstream::TextReader::kBlockSize);
+      [all_markup, overlapped, mode](std::string_view file, std::size_t chunk, std::size_t block) {
+        // Fed whole in turn, in chunks overlapped where the leading byte says
+        // and each pass's lines in chunks: the two must give the same bytes.
+        const bool whole = block == textstream::TextReader::kBlockSize;
+        return code2mark::ConvertCodesFile(file, all_markup, chunk, block, overlapped && !whole,
+                                           whole ? textstream::ChunkSettings() : LineChunksFor(mode));
       },
       raw, mode, /*takes_off_byte_order_mark=*/true);
   return 0;

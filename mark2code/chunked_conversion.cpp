@@ -17,8 +17,8 @@
 #include "mark2code/leading_tag.h"
 #include "mark2code/markup_converter.h"
 #include "mark2code/tag_table.h"
-#include "platform/available_cores.h"
 #include "textstream/block_queue.h"
+#include "textstream/chunk_blocks.h"
 #include "textstream/line_cursor.h"
 #include "platform/thread.h"
 
@@ -26,70 +26,9 @@ namespace mark2code {
 
 namespace {
 
-// A text handed over as one block: a chunk, which holds whole lines.
-class OneBlock : public textstream::UnfoldedBlocks {
- public:
-  explicit OneBlock(std::string_view text) : text_(text) {}
-  std::string_view NextUnfoldedBlock() override {
-    const std::string_view block = text_;
-    text_ = std::string_view();
-    return block;
-  }
-
- private:
-  std::string_view text_;
-};
-
-// Gathers what a worker's writer hands over in the chunk's coded text.
-class AppendingSink : public textstream::ByteSink {
- public:
-  void Into(std::string* coded) { coded_ = coded; }
-  bool Write(const char* data, std::size_t size) override {
-    coded_->append(data, size);
-    return true;
-  }
-  bool Close() override { return true; }
-
- private:
-  std::string* coded_ = nullptr;
-};
-
-// The text of a chunk too long to gather: what was gathered of it, then the
-// blocks read after it, up to and including the first line feed in them, or
-// to the end of the text. What follows that line feed in its block is left
-// for the next chunk.
-class LongLine : public textstream::UnfoldedBlocks {
- public:
-  LongLine(std::string_view gathered, textstream::TextReader& in, bool to_the_end)
-      : gathered_(gathered), in_(in), to_the_end_(to_the_end) {}
-
-  std::string_view NextUnfoldedBlock() override {
-    if (!gathered_.empty()) {
-      const std::string_view gathered = gathered_;
-      gathered_ = std::string_view();
-      return gathered;
-    }
-    if (ended_) return std::string_view();
-    const std::string_view block = in_.NextUnfoldedBlock();
-    if (to_the_end_) return block;
-    const std::size_t line = textstream::FirstLineLength(block);
-    if (block.empty() || line != std::string_view::npos) {
-      ended_ = true;
-      if (!block.empty()) rest_ = block.substr(line);
-      return block.substr(0, line);
-    }
-    return block;
-  }
-  // After the line: the rest of its block, still valid until the next read.
-  std::string_view rest() const { return rest_; }
-
- private:
-  std::string_view gathered_;
-  textstream::TextReader& in_;
-  const bool to_the_end_;
-  bool ended_ = false;
-  std::string_view rest_;
-};
+using textstream::AppendingSink;
+using textstream::LongLine;
+using textstream::OneBlock;
 
 // The row that the leading tag of `line`, a whole line from its start, sets
 // whatever row it inherits; nothing for a line that keeps the row it inherits.
@@ -621,12 +560,6 @@ bool ChunkPipeline::Finish() {
 }
 
 }  // namespace
-
-unsigned WorkersFor(const ChunkSettings& settings) {
-  if (settings.workers != 0) return settings.workers;
-  const unsigned cores = textstream::AvailableCores();
-  return cores <= 1 ? 0 : std::min(cores, ChunkSettings::kMostWorkers);
-}
 
 void ConvertMarkupInChunks(textstream::TextReader& in, textstream::TextWriter& out,
                            ConversionWarnings* warnings, const ChunkSettings& settings,

@@ -12,9 +12,7 @@
 
 namespace mark2code {
 
-// How many workers `settings` asks for on this machine; 0 where the text is
-// best converted on one thread.
-unsigned WorkersFor(const ChunkSettings& settings);
+using textstream::WorkersFor;
 
 // Converts as ConvertMarkup does, with the same bytes written, the same
 // warnings and the same reading of `in`, on `workers` threads (at least 1)

@@ -2,8 +2,6 @@
 // tag table asked for by a "?" ("??" for HTML) in the last argument.
 #include "mark2code/command_line.h"
 
-#include <algorithm>
-
 #include "mark2code/listing.h"
 
 namespace mark2code {
@@ -20,37 +18,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   result.input = args[1];
   result.output = args[2];
   return result;
-}
-
-namespace {
-
-// The positive number after `name` in `item`, or 0.
-std::size_t NumberAfter(std::string_view item, std::string_view name) {
-  if (item.substr(0, name.size()) != name) return 0;
-  std::size_t value = 0;
-  for (char c : item.substr(name.size())) {
-    if (c < '0' || c > '9' || value > (std::size_t{1} << 40)) return 0;
-    value = value * 10 + static_cast<std::size_t>(c - '0');
-  }
-  return value;
-}
-
-}  // namespace
-
-ChunkSettings ChunkSettingsFrom(std::string_view text) {
-  ChunkSettings settings;
-  while (!text.empty()) {
-    const std::size_t comma = std::min(text.find(','), text.size());
-    const std::string_view item = text.substr(0, comma);
-    text.remove_prefix(std::min(comma + 1, text.size()));
-    if (item == "guess") settings.guess_every_row = true;
-    if (std::size_t size = NumberAfter(item, "size=")) settings.chunk_size = size;
-    if (std::size_t longest = NumberAfter(item, "longest=")) settings.longest_chunk = longest;
-    if (std::size_t workers = NumberAfter(item, "workers=")) {
-      settings.workers = static_cast<unsigned>(std::min<std::size_t>(workers, 64));
-    }
-  }
-  return settings;
 }
 
 }  // namespace mark2code

@@ -38,11 +38,7 @@ struct CommandLine {
 // `args` is the argument list with the program's name first.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The settings that `text` asks for, the others as they are by default:
-// items separated by commas, "size=N" (the chunk size in characters),
-// "longest=N" (the longest chunk gathered), "workers=N" and "guess" (every
-// chunk starts from a guessed row), as in "size=300,workers=3,guess". An
-// item not understood is passed over.
-ChunkSettings ChunkSettingsFrom(std::string_view text);
+// The settings of MARK2CODE_CHUNKS, as in "size=300,workers=3,guess".
+using textstream::ChunkSettingsFrom;
 
 }  // namespace mark2code

@@ -38,17 +38,6 @@ bool WorthChunks(const textstream::ScreenedInput& input, const ChunkSettings& se
   return input.is_regular_file() && (first == textstream::kFirstBlockSize || first > settings.chunk_size);
 }
 
-// True for the sharing-out of a run that was not asked for any other: only
-// then may a small file be converted without threads. One that was asked
-// for (MARK2CODE_CHUNKS, for comparing builds over many small files) is
-// kept whatever the file's size.
-bool IsStandardSharing(const ChunkSettings& settings) {
-  const ChunkSettings standard;
-  return settings.chunk_size == standard.chunk_size && settings.longest_chunk == standard.longest_chunk &&
-         settings.bytes_in_flight == standard.bytes_in_flight && settings.workers == standard.workers &&
-         settings.guess_every_row == standard.guess_every_row;
-}
-
 // Converts the screened input into the output, which is created here, and
 // closes the input and then the output. A failed read, write or close is
 // told with the file's name.
@@ -73,7 +62,7 @@ Outcome ConvertInto(textstream::FileSystem& files, std::unique_ptr<textstream::S
   {
     textstream::TextReader reader(*input);
     const unsigned workers =
-        WorthChunks(*input, chunks) && (!IsStandardSharing(chunks) || worth_threads)
+        WorthChunks(*input, chunks) && (!chunks.IsStandard() || worth_threads)
             ? WorkersFor(chunks)
             : 0;
     if (workers > 0) {

@@ -18,9 +18,11 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs" --output-junit "$PWD/
 
 # The tests that run threads, under ThreadSanitizer: mark2code's chunked
 # line loop, its program run in chunks and its fuzz harness over the seed
-# corpus; reading ahead, writing behind and reading back behind a writer,
-# and code2mark's passes (the first two at once) and its chain harness with
-# their file work overlapped. Any report fails.
+# corpus; reading ahead, writing behind and reading back behind a writer;
+# code2mark's passes in chunks (their tables, seams and failure points), its
+# pipeline's failure tables with the file work overlapped, the first two
+# passes at once and the lines in chunks, and its chain harness, which takes
+# them all. Any report fails.
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAILLETEXT_SANITIZE_THREADS=ON
 cmake --build build/tsan -j "$jobs" --target mark2code_test mark2code_replay textstream_test code2mark_test \

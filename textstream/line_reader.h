@@ -19,7 +19,7 @@ namespace textstream {
 // `take(piece)` with each of its pieces, in order, then `end_line()`. No
 // piece or line holds a line feed.
 template <typename WholeLine, typename TakePiece, typename EndLine>
-void ForEachLinePart(TextReader& in, WholeLine&& whole, TakePiece&& take,
+void ForEachLinePart(UnfoldedBlocks& in, WholeLine&& whole, TakePiece&& take,
                      EndLine&& end_line) {
   bool pending = false;  // characters read since the last line feed
   // The blocks still hold each CR LF, the CR always in the block of its line
@@ -52,7 +52,7 @@ void ForEachLinePart(TextReader& in, WholeLine&& whole, TakePiece&& take,
 // lies within one block of the reader comes as one piece, straight from the
 // block; only a line that runs across blocks comes in several.
 template <typename TakePiece, typename EndLine>
-void ForEachLinePiece(TextReader& in, TakePiece&& take, EndLine&& end_line) {
+void ForEachLinePiece(UnfoldedBlocks& in, TakePiece&& take, EndLine&& end_line) {
   ForEachLinePart(
       in,
       [&take, &end_line](std::string_view line) {
@@ -66,7 +66,7 @@ void ForEachLinePiece(TextReader& in, TakePiece&& take, EndLine&& end_line) {
 // handler may change: the line's characters from index 0 on, then zero
 // bytes. Only the line being read is held, never more of the input.
 template <typename Handler>
-void ForEachPaddedLine(TextReader& in, PaddedLine& line, Handler&& handle) {
+void ForEachPaddedLine(UnfoldedBlocks& in, PaddedLine& line, Handler&& handle) {
   line.Clear();
   ForEachLinePiece(
       in, [&line](std::string_view piece) { line.Append(piece); },

@@ -126,6 +126,34 @@ TEST(ReadAheadTest, ReadCopiesTheBytesInOrder) {
   }
 }
 
+// A text reader that takes a few characters into its own memory, then the
+// blocks as they are lent, then characters again, gets the text in order:
+// what a copy left of a block comes before the next block.
+TEST(ReadAheadTest, CopiesAndLentBlocksTakenInTurnKeepTheOrder) {
+  std::string raw;
+  for (int i = 0; i < 3000; ++i) raw += i % 7 == 0 ? "\r\n" : std::string(1, static_cast<char>('a' + i % 26));
+  for (std::size_t capacity : {2, 5, 40}) {
+    StringSource source(raw, 13);
+    auto ahead = ReadAheadSource::Start(source, 64, 3);
+    ASSERT_NE(ahead, nullptr);
+    TextReader reader(*ahead, 64);
+    std::string text;
+    char buffer[64];
+    for (int turn = 0;; ++turn) {
+      if (turn % 2 == 0) {
+        const std::size_t n = reader.ReadUnfolded(buffer, capacity);
+        if (n == 0) break;
+        text.append(buffer, n);
+      } else {
+        const std::string_view block = reader.NextUnfoldedBlock();
+        if (block.empty()) break;
+        text.append(block);
+      }
+    }
+    EXPECT_EQ(text, raw) << "capacity " << capacity;
+  }
+}
+
 // A reader that stops early (a Ctrl-Z, a failed pass) leaves blocks read
 // ahead that nobody takes; the thread still ends.
 TEST(ReadAheadTest, StopsWhereTheReaderStops) {

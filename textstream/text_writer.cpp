@@ -2,6 +2,7 @@
 // CR LF, gathered into large blocks; the first failure is kept to the close.
 #include "textstream/text_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace textstream {
@@ -29,8 +30,9 @@ void TextWriter::WriteRuns(std::string_view text) {
       p += n;
     }
     if (lf) {
-      if (buffer_.size() - used_ < 2) HandOver();
+      if (used_ == buffer_.size()) HandOver();
       buffer_[used_++] = '\r';
+      if (used_ == buffer_.size()) HandOver();
       buffer_[used_++] = '\n';
       ++p;
     }
@@ -40,22 +42,21 @@ void TextWriter::WriteRuns(std::string_view text) {
 void TextWriter::PutAtBlockEnd(char c) { WriteRuns(std::string_view(&c, 1)); }
 
 void TextWriter::WriteEncoded(std::string_view bytes) {
-  // What fills the buffer goes to the sink straight from where it lies.
-  if (bytes.size() >= buffer_.size()) {
-    HandOver();
-    if (!failed_ && !sink_.Write(bytes.data(), bytes.size())) failed_ = true;
-    flushed_ += bytes.size();
-    return;
+  while (!bytes.empty()) {
+    if (used_ == buffer_.size()) HandOver();
+    if (used_ == 0 && bytes.size() > buffer_.size()) {
+      // Whole blocks go to the sink straight from where they lie, all but
+      // the last, which is gathered as any other.
+      const std::size_t straight = (bytes.size() - 1) / buffer_.size() * buffer_.size();
+      if (!failed_ && !sink_.Write(bytes.data(), straight)) failed_ = true;
+      flushed_ += straight;
+      bytes.remove_prefix(straight);
+    }
+    const std::size_t n = std::min(bytes.size(), buffer_.size() - used_);
+    std::memcpy(buffer_.data() + used_, bytes.data(), n);
+    used_ += n;
+    bytes.remove_prefix(n);
   }
-  std::size_t room = buffer_.size() - used_;
-  if (bytes.size() > room) {
-    std::memcpy(buffer_.data() + used_, bytes.data(), room);
-    used_ += room;
-    bytes.remove_prefix(room);
-    HandOver();
-  }
-  std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-  used_ += bytes.size();
 }
 
 void TextWriter::HandOver() {

@@ -1,6 +1,11 @@
 // Writing under the text-mode rule, the same on every platform: every line
 // feed is written as CR LF and every other byte unchanged. Output is gathered
 // in large blocks; the first failure is remembered and reported by Close.
+// A block is handed to the sink only when it is full and more follows (a CR
+// LF may fall either side), so what the sink holds at any point is a whole
+// number of blocks, whatever the pieces the text was written in: the same
+// text written line by line or chunk by chunk leaves the same bytes behind
+// a failure that ends the run before the close.
 #pragma once
 
 #include <cstddef>

@@ -15,7 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using ProcessLimitTest = HostileTest;
+class ProcessLimitTest : public HostileTest {
+ protected:
+  void ExpectConvertsOrSaysOutOfMemory(const std::vector<std::string>& settings, int after,
+                                       int step, int last);
+};
+
 
 const char kMarkup[] = "<h1>Title\nSome text\n<p para>More text\n";
 const char kCoded[] = "|es~h1. Title|ee~h1.\n|es~para. Some text\nmore text|ee~para.\n";
@@ -171,35 +176,36 @@ std::string FiveMegabyteCodedBook() {
   return book;
 }
 
-// Memory that runs out at each large allocation in turn, with the first two
-// passes of code2mark at once: wherever the joining pass, the translation
-// pass beside it or the threads that read and write their files meet it,
-// the run ends as every failure does, with the message of memory run out,
-// or converts as without the limit; never by waiting for ever.
-TEST_F(ProcessLimitTest, Code2markWithItsPassesAtOnceOutOfMemoryEndsWithItsMessage) {
-#ifndef FAILING_ALLOCATION_LIBRARY
-  GTEST_SKIP() << "no failing allocator in a sanitizer build";
-#else
-  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "LD_PRELOAD");
-  Write("book.bru", FiveMegabyteCodedBook());
-  auto free = Run(Code2mark(), {"book.bru", "free.txt"});
+#ifdef FAILING_ALLOCATION_LIBRARY
+// Runs code2mark on "book.bru" with memory running out at the large
+// allocations `after`, `after + step` and so on up to `last`, with the
+// environment settings `settings`: each run converts exactly as without the
+// limit or ends as every failure does, with the message that memory ran out
+// (after the version line, unless memory ran out before the first pass);
+// never by waiting for ever. Some of the runs convert, and some do not.
+void ProcessLimitTest::ExpectConvertsOrSaysOutOfMemory(const std::vector<std::string>& settings,
+                                                       int after, int step, int last) {
+  auto free = Run(Code2mark(), {"book.bru", "free.htm"});
   ASSERT_EQ(free.exit_status, 0);
-  const std::string expected = Read("free.txt");
-  // Before the version line where the input's first block found no memory.
+  const std::string expected = Read("free.htm");
   const std::string out_of_memory = ToCrLf("\nNot enough memory to convert: book.bru\n");
   bool any_converted = false;
-  // The first large allocation is the C++ runtime's reserve for exceptions.
-  for (int after = 3; after <= 81; after += 3) {
+  bool any_failed = false;
+  for (; after <= last; after += step) {
     SCOPED_TRACE(std::to_string(after) + " large allocations succeed");
-    const std::string failing = "FAIL_LARGE_ALLOCATIONS_AFTER=" + std::to_string(after);
-    auto r = Run("env", {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY, failing, Code2mark(),
-                         "book.bru", "out.txt"});
+    std::vector<std::string> args = {"LD_PRELOAD=" FAILING_ALLOCATION_LIBRARY,
+                                     "FAIL_LARGE_ALLOCATIONS_AFTER=" + std::to_string(after)};
+    args.insert(args.end(), settings.begin(), settings.end());
+    args.insert(args.end(), {Code2mark(), "book.bru", "out.htm"});
+    auto r = Run("env", args);
     ASSERT_FALSE(r.timed_out);
     if (r.exit_status == 0) {
       any_converted = true;
       EXPECT_EQ(r.console, kCode2markVersion);
-      EXPECT_TRUE(Read("out.txt") == expected);
+      EXPECT_EQ(r.errors, free.errors);
+      EXPECT_TRUE(Read("out.htm") == expected);
     } else {
+      any_failed = true;
       EXPECT_EQ(r.exit_status, 1);
       EXPECT_TRUE(r.console == out_of_memory || r.console == kCode2markVersion + out_of_memory)
           << r.console;
@@ -207,6 +213,36 @@ TEST_F(ProcessLimitTest, Code2markWithItsPassesAtOnceOutOfMemoryEndsWithItsMessa
     }
   }
   EXPECT_TRUE(any_converted);
+  EXPECT_TRUE(any_failed);
+}
+#endif
+
+// With the first two passes of code2mark at once: wherever the joining
+// pass, the translation pass beside it, their chunks or the threads that
+// read and write their files meet the end of the memory. The first large
+// allocation is the C++ runtime's reserve for exceptions; the book takes
+// some 320 in all.
+TEST_F(ProcessLimitTest, Code2markWithItsPassesAtOnceOutOfMemoryEndsWithItsMessage) {
+#ifndef FAILING_ALLOCATION_LIBRARY
+  GTEST_SKIP() << "no failing allocator in a sanitizer build";
+#else
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "LD_PRELOAD");
+  Write("book.bru", FiveMegabyteCodedBook());
+  ExpectConvertsOrSaysOutOfMemory({}, 3, 9, 363);
+#endif
+}
+
+// code2mark's passes in chunks on three workers. (The chunks take
+// allocations that the passes in turn do not, so the count at which a pass
+// fails is not that of the passes in turn.)
+TEST_F(ProcessLimitTest, Code2markInChunksOutOfMemoryConvertsOrSaysSo) {
+#ifndef FAILING_ALLOCATION_LIBRARY
+  GTEST_SKIP() << "no failing allocator in a sanitizer build";
+#else
+  SKIP_UNLESS_PROGRAM_SEES(HostNeed::kLinuxProcess, "LD_PRELOAD");
+  Write("book.txt", TwelveMegabyteBook().substr(0, 3u << 20));
+  ASSERT_EQ(Run(Mark2code(), {"book.txt", "book.bru"}).exit_status, 0);
+  ExpectConvertsOrSaysOutOfMemory({"CODE2MARK_CHUNKS=size=40000,workers=3"}, 3, 6, 201);
 #endif
 }
 

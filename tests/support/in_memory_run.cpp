@@ -106,14 +106,16 @@ std::string RunPassOnText(const Pass& pass, std::string_view text) {
 }  // namespace
 
 std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t chunk,
-                             std::size_t block, bool overlapped) {
+                             std::size_t block, bool overlapped,
+                             const textstream::ChunkSettings& chunks) {
   textstream::MemoryFileSystem files(chunk);
   files.OverlapFileWork(overlapped);
   files.Write("in.bru", std::string(file));
   textstream::StringSink console_sink;
   textstream::StringSink errors;
   textstream::Console console(console_sink);
-  const bool converted = ConvertFiles(files, "in.bru", "out.txt", all_markup, console, errors, block);
+  const bool converted = ConvertFiles(files, "in.bru", "out.txt", all_markup, console, errors, block,
+                                      chunks);
   // An input that code2mark refuses leaves nothing but itself.
   if (!converted && files.files().size() == 1) return std::string();
   // In memory nothing fails, so a run that does not end with its output

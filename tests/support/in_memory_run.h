@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "mark2code/conversion_warnings.h"
+#include "textstream/chunk_settings.h"
 #include "textstream/text_reader.h"
 #include "textstream/text_writer.h"
 
@@ -36,11 +37,14 @@ using Pass = std::function<void(textstream::TextReader&, textstream::TextWriter&
 // memory: the bytes of an input file of coded text in, the bytes of the
 // output file of markup text out. Every file is read `chunk` bytes at a time
 // (0: as many as fit), through blocks of `block` bytes; `overlapped`, read
-// ahead and written behind as on the disk. Empty for an input that
-// code2mark refuses (UTF-16, not a text file, markup text).
+// ahead and written behind as on the disk; each pass's lines converted in
+// chunks on several threads as `chunks` says, where it is not the standard.
+// Empty for an input that code2mark refuses (UTF-16, not a text file,
+// markup text).
 std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t chunk = 0,
                              std::size_t block = textstream::TextReader::kBlockSize,
-                             bool overlapped = false);
+                             bool overlapped = false,
+                             const textstream::ChunkSettings& chunks = textstream::ChunkSettings());
 
 // The same on text: coded text as read (line feeds, no CR LF to fold) in,
 // markup text with line feeds out.

@@ -180,7 +180,7 @@ class ChunkPipeline {
     written_.Fail();
   }
   void JoinAll() {
-    for (textstream::Thread& thread : threads_) thread.Join();
+    for (platform::Thread& thread : threads_) thread.Join();
     threads_.clear();
   }
 
@@ -235,7 +235,7 @@ class ChunkPipeline {
   const unsigned workers_;
   // The most chunks read and not yet given back.
   const std::size_t most_in_flight_;
-  std::vector<textstream::Thread> threads_;
+  std::vector<platform::Thread> threads_;
 
   // The handover: filled chunks to the workers, converted chunks to the
   // writer (a null chunk: no chunk follows), written chunks back to the

@@ -84,9 +84,9 @@ struct Converted {
 // `file` through `pass`, read `read_chunk` bytes at a time (0: all at once),
 // in turn (`way` null) or in chunks.
 Converted Convert(Pass pass, std::string_view file, std::size_t read_chunk, const Way* way) {
-  textstream::StringSource source(file, read_chunk);
+  platform::StringSource source(file, read_chunk);
   textstream::TextReader reader(source);
-  textstream::StringSink sink;
+  platform::StringSink sink;
   textstream::TextWriter out(sink);
   ConversionWarnings warnings;
   if (way == nullptr) {
@@ -98,7 +98,7 @@ Converted Convert(Pass pass, std::string_view file, std::size_t read_chunk, cons
   Converted converted;
   converted.closed = out.Close();
   converted.written = sink.data();
-  textstream::StringSink errors;
+  platform::StringSink errors;
   ReportWarnings(warnings, "in.txt", errors);
   converted.warnings = errors.data();
   return converted;
@@ -254,12 +254,12 @@ TEST(ChunkFailureTest, EveryFailurePointEndsEveryThread) {
       bool read_failed[2];
       bool closed[2];
       for (int chunked = 0; chunked < 2; ++chunked) {
-        textstream::MemoryFileSystem files(4096);
+        platform::MemoryFileSystem files(4096);
         files.Write("in.txt", file);
         files.FaultsOf("in.txt").read_fails_after = point.read_fails_after;
         files.FaultsOf("out.txt").write_fails_after = point.write_fails_after;
-        std::unique_ptr<textstream::ByteSource> input = files.Open("in.txt");
-        std::unique_ptr<textstream::ByteSink> output = files.Create("out.txt");
+        std::unique_ptr<platform::ByteSource> input = files.Open("in.txt");
+        std::unique_ptr<platform::ByteSink> output = files.Create("out.txt");
         textstream::TextReader reader(*input);
         textstream::TextWriter out(*output, 4096);
         ConversionWarnings warnings;

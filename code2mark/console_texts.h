@@ -13,11 +13,11 @@
 
 namespace code2mark::console_texts {
 
-using textstream::Message;
-using Kind = textstream::MessageKind;
+using program_frame::Message;
+using Kind = program_frame::MessageKind;
 // The texts said word for word by both programs: kNullOutputName,
 // kSameFile, kCannotRead, kCannotWrite and kOutOfMemory.
-using namespace textstream::shared_texts;
+using namespace program_frame::shared_texts;
 
 inline constexpr std::string_view kHelp = "\nConvert new brl/htm to bru format\n\n";
 inline constexpr std::string_view kAllMarkupMode = "all markup mode.\n";

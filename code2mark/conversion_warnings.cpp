@@ -5,16 +5,16 @@
 namespace code2mark {
 
 void ReportWarnings(const ConversionWarnings& warnings, std::string_view input_name,
-                    textstream::ByteSink& errors) {
+                    platform::ByteSink& errors) {
   constexpr std::string_view kProgram = "code2mark";
   if (warnings.periods_before_high_bytes.count != 0) {
-    textstream::ReportWarning(errors, kProgram, input_name, warnings.periods_before_high_bytes,
+    program_frame::ReportWarning(errors, kProgram, input_name, warnings.periods_before_high_bytes,
                               "times",
                               {"a period before a byte of 128 or more (such as an accented letter "
                                "or a curly quote) was replaced with \"_\" together with the bytes "
                                "after it"});
   }
-  textstream::ReportTextWarnings(warnings.text, errors, kProgram, input_name);
+  program_frame::ReportTextWarnings(warnings.text, errors, kProgram, input_name);
 }
 
 }  // namespace code2mark

@@ -13,8 +13,8 @@
 namespace code2mark {
 
 struct ConversionWarnings {
-  textstream::TextWarnings text;
-  textstream::Occurrences periods_before_high_bytes;
+  program_frame::TextWarnings text;
+  program_frame::Occurrences periods_before_high_bytes;
 
   void NotePeriodBeforeHighByte() { periods_before_high_bytes.Note(text.line); }
   // Adds the warnings of the next part of the text; its lines follow the
@@ -28,6 +28,6 @@ struct ConversionWarnings {
 // Writes the warnings, each on a line of its own led by "code2mark: FILE:LINE:",
 // with `input_name` as given; nothing when there are none.
 void ReportWarnings(const ConversionWarnings& warnings, std::string_view input_name,
-                    textstream::ByteSink& errors);
+                    platform::ByteSink& errors);
 
 }  // namespace code2mark

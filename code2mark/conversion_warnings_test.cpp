@@ -26,13 +26,13 @@ struct RunResult {
 };
 
 RunResult ConvertInMemory(const std::string& coded, std::size_t chunk,
-                    void (*set_up)(textstream::MemoryFileSystem&) = nullptr) {
-  textstream::MemoryFileSystem files(chunk);
+                    void (*set_up)(platform::MemoryFileSystem&) = nullptr) {
+  platform::MemoryFileSystem files(chunk);
   files.Write("in.txt", coded);
   if (set_up != nullptr) set_up(files);
-  textstream::StringSink console_sink;
-  textstream::StringSink errors;
-  textstream::Console console(console_sink);
+  platform::StringSink console_sink;
+  platform::StringSink errors;
+  program_frame::Console console(console_sink);
   RunResult run;
   run.converted = ConvertFiles(files, "in.txt", "out.txt", false, console, errors);
   console.Close();
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WarningCaseTest,
 TEST(ConversionWarningsTest, ARunThatFailsTellsNoWarnings) {
   const std::string coded("a\0b\r\nc.\xE9" "d\r\ne\x1A" "f", 14);
   const RunResult run = ConvertInMemory(coded, 0,
-                                  [](textstream::MemoryFileSystem& files) {
+                                  [](platform::MemoryFileSystem& files) {
                                     files.FaultsOf("out.txt").close_fails = true;
                                   });
   EXPECT_FALSE(run.converted);

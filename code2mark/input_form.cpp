@@ -9,7 +9,7 @@ namespace code2mark {
 
 bool IsMarkupText(std::string_view text) {
   if (text.find('|') != std::string_view::npos) return false;
-  std::string_view first = textstream::FirstNonEmptyLine(text);
+  std::string_view first = program_frame::FirstNonEmptyLine(text);
   for (int r = 0; r < mark2code::kRowCount; ++r) {
     std::string_view from = mark2code::Row(r).from;
     if (from.back() == '>' && first.substr(0, from.size()) == from) return true;

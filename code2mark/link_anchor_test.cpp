@@ -19,7 +19,7 @@ CASE_TABLE_TEST(LinkAnchorTable, WritesTheAnchor, "link_anchor.txt", case_table:
 TEST(LinkAnchorTest, CutsTheLineAndTellsWhereToGoOn) {
   textstream::PaddedLine line;
   line.Load("|es~a T \"<A1\"> BC\">|ee~a more ");
-  textstream::StringSink sink;
+  platform::StringSink sink;
   textstream::TextWriter out(sink);
   LinkAnchor anchor = WriteLinkAnchor(line, 0, line.StringEnd(0), out);
   ASSERT_TRUE(out.Close());
@@ -34,7 +34,7 @@ TEST(LinkAnchorTest, WithoutALayoutNothingIsWrittenOrCut) {
   const std::string text = "|es~a plain text|ee~a after ";
   textstream::PaddedLine line;
   line.Load(text);
-  textstream::StringSink sink;
+  platform::StringSink sink;
   textstream::TextWriter out(sink);
   EXPECT_FALSE(WriteLinkAnchor(line, 0, line.StringEnd(0), out).written);
   ASSERT_TRUE(out.Close());

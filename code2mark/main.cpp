@@ -23,6 +23,6 @@ code2mark::CommandLine ParseRequest(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return textstream::RunConsoleProgram(argc, argv, ParseRequest, code2mark::Run,
+  return program_frame::RunConsoleProgram(argc, argv, ParseRequest, code2mark::Run,
                                        code2mark::kOwnWindowLine);
 }

@@ -36,23 +36,23 @@ namespace code2mark {
 namespace {
 
 namespace texts = console_texts;
-using textstream::ByteSink;
-using textstream::ByteSource;
-using textstream::FolderLock;
+using platform::ByteSink;
+using platform::ByteSource;
+using platform::FolderLock;
 
 // The reason of a failure on standard error; a temp file is said to be in
 // the current folder, where code2mark makes it.
 void ReportFileError(ByteSink& errors, std::string_view action, const std::string& name,
-                     textstream::SystemError error) {
+                     platform::SystemError error) {
   const bool temp = name == kJoinedTempFile || name == kTranslatedTempFile;
-  textstream::ReportFileError(errors, "code2mark", action, name, error,
+  platform::ReportFileError(errors, "code2mark", action, name, error,
                               temp ? " in the current folder" : "");
 }
 
 // A failure on a file that ends the run: its message on the console, then
 // its reason on standard error. Always false, the run's outcome.
-bool Fail(textstream::Console& console, ByteSink& errors, const textstream::Message& message,
-          std::string_view action, const std::string& name, textstream::SystemError error) {
+bool Fail(program_frame::Console& console, ByteSink& errors, const program_frame::Message& message,
+          std::string_view action, const std::string& name, platform::SystemError error) {
   console.Say(message, name);
   ReportFileError(errors, action, name, error);
   return false;
@@ -72,7 +72,7 @@ struct FileWork {
 struct PassEnd {
   enum class Failure { kNone, kRead, kWrite };
   Failure failure = Failure::kNone;
-  textstream::SystemError error;
+  platform::SystemError error;
 };
 
 // Runs one pass from `input` to `output`, then closes the input and then the
@@ -93,7 +93,7 @@ PassEnd RunPassOver(std::unique_ptr<ByteSource> input, ByteSink& output, RunPass
     run_pass(reader, writer);
     read_failed = reader.failed();
   }
-  const textstream::SystemError read_error = input->error();
+  const platform::SystemError read_error = input->error();
   input.reset();
   if (read_failed) return PassEnd{PassEnd::Failure::kRead, read_error};
   if (!writer.Close()) return PassEnd{PassEnd::Failure::kWrite, output.error()};
@@ -101,16 +101,16 @@ PassEnd RunPassOver(std::unique_ptr<ByteSource> input, ByteSink& output, RunPass
 }
 
 // A coded text given back to code2mark: markup text already.
-const textstream::OwnRefusal kMarkupAlready = {IsMarkupText, texts::kMarkupAlready};
+const program_frame::OwnRefusal kMarkupAlready = {IsMarkupText, texts::kMarkupAlready};
 
 // One run's names and settings, and where it speaks, handed along the steps
 // of its front.
 struct Conversion {
-  textstream::FileSystem& files;
+  platform::FileSystem& files;
   const std::string& input_name;
   const std::string& output_name;
   bool all_markup;
-  textstream::Console& console;
+  program_frame::Console& console;
   ByteSink& errors;
   std::size_t block_size;
   const textstream::ChunkSettings& chunks;
@@ -123,11 +123,11 @@ struct Conversion {
 // failure to create it says; the pass, and how it moves its bytes.
 struct Stage {
   const std::string& input_name;
-  textstream::Message cannot_open;  // said with the name, or alone where `named` is false
+  program_frame::Message cannot_open;  // said with the name, or alone where `named` is false
   bool named;
   const std::string& output_name;
   bool working_output;
-  textstream::Message cannot_create;
+  program_frame::Message cannot_create;
   std::function<void(textstream::TextReader&, textstream::TextWriter&)> pass;
   const FileWork& work;
 };
@@ -179,7 +179,7 @@ bool RunStage(const Conversion& run, const Stage& stage, std::unique_ptr<ByteSou
 // leaves no "zq69.txt" made for it, as in turn.
 class TranslatedSink final : public ByteSink {
  public:
-  TranslatedSink(textstream::FileSystem& files, const std::string& name)
+  TranslatedSink(platform::FileSystem& files, const std::string& name)
       : files_(files), name_(name) {}
 
   // True once the file is made; made now where it was not tried yet.
@@ -191,7 +191,7 @@ class TranslatedSink final : public ByteSink {
     }
     return file_ != nullptr;
   }
-  textstream::SystemError create_error() const { return create_error_; }
+  platform::SystemError create_error() const { return create_error_; }
 
   bool Write(const char* data, std::size_t size) override { return Made() && file_->Write(data, size); }
   bool WriteBlock(std::vector<char>& block, std::size_t used) override {
@@ -199,16 +199,16 @@ class TranslatedSink final : public ByteSink {
   }
   bool Settle() override { return file_ == nullptr || file_->Settle(); }
   bool Close() override { return Made() && file_->Close(); }
-  textstream::SystemError error() const override {
+  platform::SystemError error() const override {
     return file_ ? file_->error() : create_error_;
   }
 
  private:
-  textstream::FileSystem& files_;
+  platform::FileSystem& files_;
   const std::string& name_;
   std::unique_ptr<ByteSink> file_;
   bool tried_ = false;
-  textstream::SystemError create_error_;
+  platform::SystemError create_error_;
 };
 
 // The joining and translation passes at once: the translation pass, on a
@@ -233,7 +233,7 @@ bool RunJoinedPasses(const Conversion& run, const Stage& join, const Stage& tran
     const FileWork work{run.block_size, false, translation.work.write_behind};
     PassEnd translation_end;
     std::exception_ptr thrown;
-    textstream::Thread thread;
+    platform::Thread thread;
     const bool started = thread.Start([&] {
       try {
         translation_end = RunPassOver(behind.Reader(), translated, translation.pass, work);
@@ -279,7 +279,7 @@ bool RunJoinedPasses(const Conversion& run, const Stage& join, const Stage& tran
 // "zq69.txt" to the output; the version line once the first temp file is
 // made, and the temp files deleted after the last pass. With `at_once`,
 // the first two passes run at the same time.
-bool RunPasses(const Conversion& run, std::unique_ptr<textstream::ScreenedInput> screened,
+bool RunPasses(const Conversion& run, std::unique_ptr<program_frame::ScreenedInput> screened,
                const FileWork& join_work, const FileWork& work, const PassSharing& join_sharing,
                const PassSharing& sharing, bool at_once) {
   const std::string joined = kJoinedTempFile;
@@ -301,7 +301,7 @@ bool RunPasses(const Conversion& run, std::unique_ptr<textstream::ScreenedInput>
   // The temp files do not hold a byte-order mark; the output begins with it.
   auto collapse = [all_markup = run.all_markup, byte_order_mark = screened->byte_order_mark(), &sharing](
                       textstream::TextReader& in, textstream::TextWriter& out) {
-    if (byte_order_mark) out.WriteWithinLine(textstream::kByteOrderMark);
+    if (byte_order_mark) out.WriteWithinLine(program_frame::kByteOrderMark);
     RunCollapsingPassInChunks(in, out, all_markup, sharing);
   };
   const Stage stages[] = {
@@ -344,7 +344,7 @@ bool RunPasses(const Conversion& run, std::unique_ptr<textstream::ScreenedInput>
 // what the input's first block showed, and a "zq67.txt" that is not this
 // run's to take, neither locked nor waited for, refused where the run would
 // make it. True if it told one: the run ends with every file as it was.
-bool Refused(const Conversion& run, textstream::RunInput& input, const FolderLock& lock) {
+bool Refused(const Conversion& run, program_frame::RunInput& input, const FolderLock& lock) {
   const std::string joined = kJoinedTempFile;
   const std::string* temp_name = nullptr;
   if (IsTempFile(run.files, input.file(), run.input_name)) {
@@ -390,7 +390,7 @@ bool Refused(const Conversion& run, textstream::RunInput& input, const FolderLoc
 // another process holds open, even only to read its identity, is deleted
 // when that handle closes, and eight runs at once under Wine lost the
 // "zq67.txt" that the next run had just written ("cannot open temp file.").
-bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
+bool ConvertInput(const Conversion& run, program_frame::RunInput& input) {
   // The temp files are regular files that this run wrote: only the input
   // may be something that is not to be read ahead, a pipe, a terminal or a
   // device, whose next read may wait for ever.
@@ -418,13 +418,13 @@ bool ConvertInput(const Conversion& run, textstream::RunInput& input) {
 
 }  // namespace
 
-bool ConvertFiles(textstream::FileSystem& files, const std::string& input_name,
-                  const std::string& output_name, bool all_markup, textstream::Console& console,
-                  textstream::ByteSink& errors, std::size_t block_size,
+bool ConvertFiles(platform::FileSystem& files, const std::string& input_name,
+                  const std::string& output_name, bool all_markup, program_frame::Console& console,
+                  platform::ByteSink& errors, std::size_t block_size,
                   const textstream::ChunkSettings& chunks, const PassLineEnds& line_ends) {
   const Conversion run{files,  input_name, output_name, all_markup, console,
                        errors, block_size, chunks,      line_ends};
-  textstream::RunInput input;
+  program_frame::RunInput input;
   if (!input.Open(files, input_name)) {
     return Fail(console, errors, texts::kCannotOpenInput, "open", input_name, files.last_error());
   }

@@ -21,7 +21,7 @@
 namespace code2mark {
 namespace {
 
-using Faults = textstream::MemoryFileSystem::Faults;
+using Faults = platform::MemoryFileSystem::Faults;
 
 const char kCoded[] = "|es~para. Hello\r\nworld|ee~para.\r\n";
 const char kMarkup[] = "  \r\n<p para>Hello world</p para>  \r\n\r\n";
@@ -38,7 +38,7 @@ std::string LongBook() {
 
 struct Row {
   const char* what;
-  std::function<void(textstream::MemoryFileSystem&)> set_up;
+  std::function<void(platform::MemoryFileSystem&)> set_up;
   std::string console;
   std::vector<std::string> left;  // the files after the run
   std::string errors = "";
@@ -48,13 +48,13 @@ struct Row {
 // The reason line for a failure, with the memory's error in the system's words.
 std::string Reason(const std::string& what, int error, bool temp = false) {
   return "code2mark: cannot " + what + (temp ? " in the current folder: " : ": ") +
-         textstream::SystemReason(textstream::ErrnoError(error)) + "\n";
+         platform::SystemReason(platform::ErrnoError(error)) + "\n";
 }
 
 // Every way a run can end, each with what it must show and leave.
 std::vector<Row> Rows() {
   auto fault = [](const char* name, void (*set)(Faults&)) {
-    return [name, set](textstream::MemoryFileSystem& files) { set(files.FaultsOf(name)); };
+    return [name, set](platform::MemoryFileSystem& files) { set(files.FaultsOf(name)); };
   };
   const std::vector<std::string> input_only = {"in.bru"};
   const std::vector<std::string> after_join = {"in.bru", "zq67.txt"};
@@ -62,13 +62,13 @@ std::vector<Row> Rows() {
   const std::vector<std::string> after_all = {"in.bru", "out.txt", "zq67.txt", "zq69.txt"};
   return {
       {"completed", nullptr, kVersion, {"in.bru", "out.txt"}},
-      {"input missing", [](textstream::MemoryFileSystem& files) { files.Remove("in.bru"); },
+      {"input missing", [](platform::MemoryFileSystem& files) { files.Remove("in.bru"); },
        "\r\nCannot open input bru file: in.bru\r\n", {}, Reason("open 'in.bru'", ENOENT)},
       {"input cannot be opened", fault("in.bru", [](Faults& f) { f.open_fails = true; }),
        "\r\nCannot open input bru file: in.bru\r\n", input_only, Reason("open 'in.bru'", EACCES)},
       {"lock refused",
-       [](textstream::MemoryFileSystem& files) {
-         files.SetLockStatus(textstream::FolderLock::Status::kCannotLock);
+       [](platform::MemoryFileSystem& files) {
+         files.SetLockStatus(platform::FolderLock::Status::kCannotLock);
        },
        "\r\nCannot lock temp file: zq67.txt\r\n", input_only,
        Reason("lock 'zq67.txt'", ENOLCK, true)},
@@ -76,20 +76,20 @@ std::vector<Row> Rows() {
       // with another name) is refused where the run would make it: after
       // what the names and the input show.
       {"zq67 not this run's own",
-       [](textstream::MemoryFileSystem& files) {
-         files.SetLockStatus(textstream::FolderLock::Status::kNotPrivate);
+       [](platform::MemoryFileSystem& files) {
+         files.SetLockStatus(platform::FolderLock::Status::kNotPrivate);
        },
        "\r\nCannot open temp output file: zq67.txt\r\n", input_only,
        Reason("create 'zq67.txt'", ENOLCK, true)},
       {"zq67 not this run's own, the input's read fails first",
-       [](textstream::MemoryFileSystem& files) {
-         files.SetLockStatus(textstream::FolderLock::Status::kNotPrivate);
+       [](platform::MemoryFileSystem& files) {
+         files.SetLockStatus(platform::FolderLock::Status::kNotPrivate);
          files.FaultsOf("in.bru").read_fails_after = 10;
        },
        "\r\nCannot read file: in.bru\r\n", input_only, Reason("read 'in.bru'", EIO)},
       {"zq67 not this run's own, the output the input",
-       [](textstream::MemoryFileSystem& files) {
-         files.SetLockStatus(textstream::FolderLock::Status::kNotPrivate);
+       [](platform::MemoryFileSystem& files) {
+         files.SetLockStatus(platform::FolderLock::Status::kNotPrivate);
        },
        "\r\nInput and output are the same file: ./in.bru\r\n", input_only, "",
        {"code2mark", "in.bru", "./in.bru"}},
@@ -104,7 +104,7 @@ std::vector<Row> Rows() {
        fault("in.bru", [](Faults& f) { f.read_fails_after = 10; }),
        "\r\nCannot read file: in.bru\r\n", input_only, Reason("read 'in.bru'", EIO)},
       {"input read fails after the first block",
-       [](textstream::MemoryFileSystem& files) {
+       [](platform::MemoryFileSystem& files) {
          files.Write("in.bru", "|es~para. " + std::string(70000, 'x') + "\r\n");
          files.FaultsOf("in.bru").read_fails_after = 66000;
        },
@@ -133,14 +133,14 @@ std::vector<Row> Rows() {
        kVersion + "\r\nCannot open temp output file: zq69.txt\r\n", after_translation,
        Reason("open 'zq69.txt'", EACCES, true)},
       {"zq67 read fails, a long book",
-       [](textstream::MemoryFileSystem& files) {
+       [](platform::MemoryFileSystem& files) {
          files.Write("in.bru", LongBook());
          files.FaultsOf("zq67.txt").read_fails_after = 70000;
        },
        kVersion + "\r\nCannot read file: zq67.txt\r\n", after_translation,
        Reason("read 'zq67.txt'", EIO, true)},
       {"zq69 write fails, a long book",
-       [](textstream::MemoryFileSystem& files) {
+       [](platform::MemoryFileSystem& files) {
          files.Write("in.bru", LongBook());
          files.FaultsOf("zq69.txt").write_fails_after = 5;
        },
@@ -149,14 +149,14 @@ std::vector<Row> Rows() {
       // Where both passes fail, the joining pass's failure is told, as in
       // turn, also where the translation pass failed first.
       {"input read fails, and zq67 read fails before, a long book",
-       [](textstream::MemoryFileSystem& files) {
+       [](platform::MemoryFileSystem& files) {
          files.Write("in.bru", LongBook());
          files.FaultsOf("in.bru").read_fails_after = 90000;
          files.FaultsOf("zq67.txt").read_fails_after = 5;
        },
        kVersion + "\r\nCannot read file: in.bru\r\n", after_join, Reason("read 'in.bru'", EIO)},
       {"zq67 write fails, and zq69 write fails before, a long book",
-       [](textstream::MemoryFileSystem& files) {
+       [](platform::MemoryFileSystem& files) {
          files.Write("in.bru", LongBook());
          files.FaultsOf("zq67.txt").write_fails_after = 90000;
          files.FaultsOf("zq69.txt").write_fails_after = 5;
@@ -164,7 +164,7 @@ std::vector<Row> Rows() {
        kVersion + "\r\nCannot write file: zq67.txt\r\n", after_join,
        Reason("write 'zq67.txt'", ENOSPC, true)},
       {"zq67 close fails, and zq69 cannot be created, a long book",
-       [](textstream::MemoryFileSystem& files) {
+       [](platform::MemoryFileSystem& files) {
          files.Write("in.bru", LongBook());
          files.FaultsOf("zq67.txt").close_fails = true;
          files.FaultsOf("zq69.txt").create_fails = true;
@@ -172,14 +172,14 @@ std::vector<Row> Rows() {
        kVersion + "\r\nCannot write file: zq67.txt\r\n", after_join,
        Reason("write 'zq67.txt'", EIO, true)},
       {"input read fails, and zq67 cannot be read back, a long book",
-       [](textstream::MemoryFileSystem& files) {
+       [](platform::MemoryFileSystem& files) {
          files.Write("in.bru", LongBook());
          files.FaultsOf("in.bru").read_fails_after = 90000;
          files.FaultsOf("zq67.txt").open_fails = true;
        },
        kVersion + "\r\nCannot read file: in.bru\r\n", after_join, Reason("read 'in.bru'", EIO)},
       {"zq69 cannot be created, and zq67 read fails, a long book",
-       [](textstream::MemoryFileSystem& files) {
+       [](platform::MemoryFileSystem& files) {
          files.Write("in.bru", LongBook());
          files.FaultsOf("zq69.txt").create_fails = true;
          files.FaultsOf("zq67.txt").read_fails_after = 5;
@@ -201,7 +201,7 @@ std::vector<Row> Rows() {
 
 // What one run showed and left.
 struct Ending {
-  textstream::Outcome outcome;
+  program_frame::Outcome outcome;
   std::string console;
   std::string errors;
   std::map<std::string, std::string> files;
@@ -222,23 +222,23 @@ bool JoinPassFails(const Row& row) {
 // overlapped run is left out of the files.
 Ending RunRow(const Row& row, bool overlapped, std::size_t block = 0,
               const textstream::ChunkSettings& chunks = textstream::ChunkSettings()) {
-  textstream::MemoryFileSystem files;
+  platform::MemoryFileSystem files;
   files.OverlapFileWork(overlapped);
   files.Write("in.bru", kCoded);
   if (row.set_up) row.set_up(files);
-  textstream::StringSink console_sink;
-  textstream::StringSink errors;
+  platform::StringSink console_sink;
+  platform::StringSink errors;
   Ending ending;
   if (block == 0) {
-    const textstream::RunEnd end =
-        textstream::RunProgram(ParseCommandLine, code2mark::Run, row.args, files, console_sink, errors);
-    ending.outcome = end.status == 0 ? textstream::Outcome::kDone : textstream::Outcome::kFailed;
+    const program_frame::RunEnd end =
+        program_frame::RunProgram(ParseCommandLine, code2mark::Run, row.args, files, console_sink, errors);
+    ending.outcome = end.status == 0 ? program_frame::Outcome::kDone : program_frame::Outcome::kFailed;
   } else {
-    textstream::Console console(console_sink);
+    program_frame::Console console(console_sink);
     ending.outcome = ConvertFiles(files, row.args[1], row.args[2], false, console, errors, block,
                                   chunks)
-                         ? textstream::Outcome::kDone
-                         : textstream::Outcome::kFailed;
+                         ? program_frame::Outcome::kDone
+                         : program_frame::Outcome::kFailed;
     EXPECT_TRUE(console.Close());
   }
   ending.console = console_sink.data();
@@ -254,7 +254,7 @@ TEST(PipelineTest, EachFailureEndsTheRunWithItsMessageAndLeavesItsFiles) {
       SCOPED_TRACE(std::string(row.what) + (overlapped ? ", overlapped" : ", in turn"));
       const Ending ending = RunRow(row, overlapped);
       const bool completed = row.console == kVersion;
-      EXPECT_EQ(ending.outcome, completed ? textstream::Outcome::kDone : textstream::Outcome::kFailed);
+      EXPECT_EQ(ending.outcome, completed ? program_frame::Outcome::kDone : program_frame::Outcome::kFailed);
       EXPECT_EQ(ending.console, row.console);
       EXPECT_EQ(ending.errors, row.errors);
       std::vector<std::string> names;

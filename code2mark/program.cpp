@@ -11,15 +11,15 @@
 
 namespace code2mark {
 
-textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& files,
-                        textstream::Console& console, textstream::ByteSink& errors) {
+program_frame::Outcome Run(const CommandLine& request, platform::FileSystem& files,
+                        program_frame::Console& console, platform::ByteSink& errors) {
   return RunTellingLineEnds(request, files, console, errors, PassLineEnds{});
 }
 
-textstream::Outcome RunTellingLineEnds(const CommandLine& request, textstream::FileSystem& files,
-                                       textstream::Console& console, textstream::ByteSink& errors,
+program_frame::Outcome RunTellingLineEnds(const CommandLine& request, platform::FileSystem& files,
+                                       program_frame::Console& console, platform::ByteSink& errors,
                                        const PassLineEnds& line_ends) {
-  using textstream::Outcome;
+  using program_frame::Outcome;
   switch (request.action) {
     case CommandLine::Action::kHelp:
       console.Write(console_texts::kHelp);
@@ -28,7 +28,7 @@ textstream::Outcome RunTellingLineEnds(const CommandLine& request, textstream::F
       return Outcome::kDone;
     case CommandLine::Action::kMissingOutput:
       console.Say(console_texts::kNullOutputName);
-      textstream::ReportError(errors, "code2mark",
+      platform::ReportError(errors, "code2mark",
                               {"usage: code2mark CODED-FILE MARKUP-FILE [all], or code2mark '?' "
                                "for the help line"});
       return Outcome::kFailed;
@@ -45,7 +45,7 @@ textstream::Outcome RunTellingLineEnds(const CommandLine& request, textstream::F
     // can use up the memory. The files are closed as the stack unwinds, and
     // the temp files stay as after any other failure.
     console.Say(console_texts::kOutOfMemory, request.input);
-    textstream::ReportError(errors, "code2mark",
+    platform::ReportError(errors, "code2mark",
                             {"out of memory while converting '", request.input, "'"});
     return Outcome::kFailed;
   }

@@ -15,12 +15,12 @@ namespace code2mark {
 // Runs `request` on `files`, writing every message to `console` and the
 // reasons for people to `errors`. The programs' one frame,
 // textstream::RunProgram, closes the console and takes the exit status.
-textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& files,
-                        textstream::Console& console, textstream::ByteSink& errors);
+program_frame::Outcome Run(const CommandLine& request, platform::FileSystem& files,
+                        program_frame::Console& console, platform::ByteSink& errors);
 // The same, telling `line_ends` where the lines of the joining and the
 // translation passes end.
-textstream::Outcome RunTellingLineEnds(const CommandLine& request, textstream::FileSystem& files,
-                                       textstream::Console& console, textstream::ByteSink& errors,
+program_frame::Outcome RunTellingLineEnds(const CommandLine& request, platform::FileSystem& files,
+                                       program_frame::Console& console, platform::ByteSink& errors,
                                        const PassLineEnds& line_ends);
 
 }  // namespace code2mark

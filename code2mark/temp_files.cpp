@@ -5,17 +5,17 @@
 
 namespace code2mark {
 
-bool NamesTempFile(textstream::FileSystem& files, const std::string& path) {
+bool NamesTempFile(platform::FileSystem& files, const std::string& path) {
   return files.IsSamePlace(path, kJoinedTempFile) || files.IsSamePlace(path, kTranslatedTempFile);
 }
 
-bool IsTempFile(textstream::FileSystem& files, const textstream::ByteSource& input,
+bool IsTempFile(platform::FileSystem& files, const platform::ByteSource& input,
                 const std::string& path) {
   return files.IsSameFile(input, kJoinedTempFile) || files.IsSameFile(input, kTranslatedTempFile) ||
          NamesTempFile(files, path);
 }
 
-void RemoveTempFiles(textstream::FileSystem& files) {
+void RemoveTempFiles(platform::FileSystem& files) {
   // "zq67.txt" carries the folder's lock: once it is gone, the next run
   // makes a new one and goes on at once. So it goes last, after "zq69.txt";
   // removed first, the next run created its own "zq69.txt" before this run

@@ -15,14 +15,14 @@ inline constexpr const char* kTranslatedTempFile = "zq69.txt";
 // True if `path` names either temp file: the same existing file (through
 // another spelling, a hard link or a symbolic link), or, for a name that
 // does not exist yet, the same place once links and "." and ".." are resolved.
-bool NamesTempFile(textstream::FileSystem& files, const std::string& path);
+bool NamesTempFile(platform::FileSystem& files, const std::string& path);
 
 // The same for the opened input file, compared by the file itself.
-bool IsTempFile(textstream::FileSystem& files, const textstream::ByteSource& input,
+bool IsTempFile(platform::FileSystem& files, const platform::ByteSource& input,
                 const std::string& path);
 
 // Deletes both temp files, "zq67.txt" last; a file already gone is no
 // failure.
-void RemoveTempFiles(textstream::FileSystem& files);
+void RemoveTempFiles(platform::FileSystem& files);
 
 }  // namespace code2mark

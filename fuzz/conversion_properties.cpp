@@ -21,9 +21,9 @@ std::size_t BlockFor(std::uint8_t mode) {
 
 std::string ConvertBytes(const StreamConversion& convert, std::string_view raw, std::size_t chunk,
                          std::size_t block) {
-  textstream::StringSource source(raw, chunk);
+  platform::StringSource source(raw, chunk);
   textstream::TextReader reader(source, block);
-  textstream::StringSink sink;
+  platform::StringSink sink;
   textstream::TextWriter writer(sink, block);
   convert(reader, writer);
   FUZZ_CHECK(writer.Close(), "writing to memory never fails");
@@ -31,7 +31,7 @@ std::string ConvertBytes(const StreamConversion& convert, std::string_view raw, 
 }
 
 std::string DecodeText(std::string_view raw) {
-  textstream::StringSource source(raw);
+  platform::StringSource source(raw);
   textstream::TextReader reader(source);
   return textstream::ReadFoldedText(reader);
 }

@@ -41,7 +41,7 @@ std::string ModelEncode(std::string_view text) {
 }
 
 std::string Decode(std::string_view raw, std::size_t chunk, std::size_t block) {
-  textstream::StringSource source(raw, chunk);
+  platform::StringSource source(raw, chunk);
   textstream::TextReader reader(source, block);
   textstream::FoldingReader folded(reader);
   std::string text;
@@ -56,7 +56,7 @@ std::string Decode(std::string_view raw, std::size_t chunk, std::size_t block) {
 // The unfolded blocks joined, with each CR LF then folded: every CR that
 // stands before a line feed must have come in the same block as that line feed.
 std::string DecodeUnfolded(std::string_view raw, std::size_t chunk, std::size_t block) {
-  textstream::StringSource source(raw, chunk);
+  platform::StringSource source(raw, chunk);
   textstream::TextReader reader(source, block);
   std::string text;
   for (auto b = reader.NextUnfoldedBlock(); !b.empty(); b = reader.NextUnfoldedBlock()) {
@@ -75,7 +75,7 @@ std::string DecodeUnfolded(std::string_view raw, std::size_t chunk, std::size_t 
 
 void CheckEncode(std::string_view text, std::size_t piece, std::size_t block, bool fail_write,
                  bool fail_close) {
-  textstream::StringSink sink;
+  platform::StringSink sink;
   if (fail_write) sink.FailAtWrite(2);
   if (fail_close) sink.FailAtClose();
   textstream::TextWriter writer(sink, block);

@@ -18,7 +18,7 @@ namespace fuzz {
 // named "in.txt".
 template <typename Warnings>
 std::string WarningsReport(const Warnings& warnings) {
-  textstream::StringSink errors;
+  platform::StringSink errors;
   ReportWarnings(warnings, "in.txt", errors);
   return errors.data();
 }

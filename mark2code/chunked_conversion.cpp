@@ -110,7 +110,7 @@ struct Chunk {
   // The writer's, as it gives the chunk back: the texts of tags not in the
   // tag table that the text written so far keeps, for the next worker to
   // start from, and which of the writer's sets that is.
-  textstream::DistinctTexts start_tags;
+  program_frame::DistinctTexts start_tags;
   std::uint64_t start_tags_version = 0;
 
   // The worker's, while it converts the chunk: the coded text, what the
@@ -157,7 +157,7 @@ class ChunkPipeline {
     written_.Fail();
   }
   void JoinAll() {
-    for (textstream::Thread& thread : threads_) thread.Join();
+    for (platform::Thread& thread : threads_) thread.Join();
     threads_.clear();
   }
 
@@ -219,7 +219,7 @@ class ChunkPipeline {
   const unsigned workers_;
   // The most chunks read and not yet given back.
   const std::size_t most_in_flight_;
-  std::vector<textstream::Thread> threads_;
+  std::vector<platform::Thread> threads_;
 
   // The handover: filled chunks to the workers, converted chunks to the
   // writer (a null chunk: no chunk follows), written chunks back to the
@@ -527,7 +527,7 @@ void ChunkPipeline::WriteCoded(Chunk& chunk) {
   // The chunk counted the tags of the texts kept when it started, exactly;
   // the others only while it had room. Where those that the whole text
   // keeps by now are more, and it ran out of room, it is converted again.
-  const textstream::DistinctTexts& tags = chunk.warnings.unknown_tags;
+  const program_frame::DistinctTexts& tags = chunk.warnings.unknown_tags;
   if (chunk.left_to_writer ||
       (tags.others().count != 0 && merged_.unknown_tags.size() != chunk.tags_kept_at_start)) {
     OneBlock text(chunk.text());

@@ -62,9 +62,9 @@ struct Converted {
 // `file` converted, read `read_chunk` bytes at a time (0: all at once), on
 // one thread (`way` null) or in chunks.
 Converted Convert(std::string_view file, std::size_t read_chunk, const Way* way) {
-  textstream::StringSource source(file, read_chunk);
+  platform::StringSource source(file, read_chunk);
   textstream::TextReader reader(source);
-  textstream::StringSink sink;
+  platform::StringSink sink;
   textstream::TextWriter out(sink);
   ConversionWarnings warnings;
   if (way == nullptr) {
@@ -75,7 +75,7 @@ Converted Convert(std::string_view file, std::size_t read_chunk, const Way* way)
   Converted converted;
   converted.closed = out.Close();
   converted.coded = sink.data();
-  textstream::StringSink errors;
+  platform::StringSink errors;
   ReportWarnings(warnings, "in.txt", errors);
   converted.warnings = errors.data();
   return converted;
@@ -183,9 +183,9 @@ TEST(ChunkSeamTest, AFailedWriteInALaterChunkStopsTheWriter) {
   const Converted whole = Convert(file, 0, nullptr);
   for (std::size_t failing_write : {1, 2, 5}) {
     SCOPED_TRACE("write " + std::to_string(failing_write) + " fails");
-    textstream::StringSource source(file);
+    platform::StringSource source(file);
     textstream::TextReader reader(source);
-    textstream::StringSink sink;
+    platform::StringSink sink;
     sink.FailAtWrite(failing_write);
     textstream::TextWriter out(sink, 4096);
     ConversionWarnings warnings;
@@ -245,12 +245,12 @@ TEST(ChunkFailureTest, EveryFailurePointEndsEveryThread) {
     bool read_failed[2];
     bool closed[2];
     for (int chunked = 0; chunked < 2; ++chunked) {
-      textstream::MemoryFileSystem files(4096);
+      platform::MemoryFileSystem files(4096);
       files.Write("in.txt", file);
       files.FaultsOf("in.txt").read_fails_after = point.read_fails_after;
       files.FaultsOf("out.bru").write_fails_after = point.write_fails_after;
-      std::unique_ptr<textstream::ByteSource> input = files.Open("in.txt");
-      std::unique_ptr<textstream::ByteSink> output = files.Create("out.bru");
+      std::unique_ptr<platform::ByteSource> input = files.Open("in.txt");
+      std::unique_ptr<platform::ByteSink> output = files.Create("out.bru");
       textstream::TextReader reader(*input);
       textstream::TextWriter out(*output, 4096);
       ConversionWarnings warnings;

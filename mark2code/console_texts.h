@@ -13,11 +13,11 @@
 
 namespace mark2code::console_texts {
 
-using textstream::Message;
-using Kind = textstream::MessageKind;
+using program_frame::Message;
+using Kind = program_frame::MessageKind;
 // The texts said word for word by both programs: kNullOutputName,
 // kSameFile, kCannotRead, kCannotWrite and kOutOfMemory.
-using namespace textstream::shared_texts;
+using namespace program_frame::shared_texts;
 
 inline constexpr std::string_view kVersion = "mark2code version 2.0\n";
 inline constexpr Message kCannotOpenInput = {Kind::kCannotOpenInput,

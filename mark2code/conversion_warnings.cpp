@@ -31,23 +31,23 @@ void ConversionWarnings::Merge(const ConversionWarnings& later) {
 }
 
 void ReportWarnings(const ConversionWarnings& warnings, std::string_view input_name,
-                    textstream::ByteSink& errors) {
-  for (const textstream::DistinctTexts::Entry& tag : warnings.unknown_tags) {
+                    platform::ByteSink& errors) {
+  for (const program_frame::DistinctTexts::Entry& tag : warnings.unknown_tags) {
     const NotedTag of = TagOf(tag.view());
-    const textstream::ShownText name(of.name);
-    textstream::ReportWarning(errors, kProgram, input_name, tag.seen, "times",
+    const program_frame::ShownText name(of.name);
+    program_frame::ReportWarning(errors, kProgram, input_name, tag.seen, "times",
                               {"tag ", of.open, name.text(), "> is not in the tag table; it became "
                                "the style code ", of.code_start, name.text(), "."});
   }
-  const textstream::Occurrences& others = warnings.unknown_tags.others();
+  const program_frame::Occurrences& others = warnings.unknown_tags.others();
   if (others.count != 0) {
-    const textstream::Decimal count(others.count);
-    textstream::ReportWarning(
-        errors, kProgram, input_name, textstream::Occurrences{others.first_line, 1}, "",
+    const program_frame::Decimal count(others.count);
+    program_frame::ReportWarning(
+        errors, kProgram, input_name, program_frame::Occurrences{others.first_line, 1}, "",
         {"other tags that are not in the tag table became style codes ", count.text(),
          others.count == 1 ? " more time" : " more times", "; the first is on this line"});
   }
-  textstream::ReportTextWarnings(warnings.text, errors, kProgram, input_name);
+  program_frame::ReportTextWarnings(warnings.text, errors, kProgram, input_name);
 }
 
 }  // namespace mark2code

@@ -12,13 +12,13 @@
 namespace mark2code {
 
 struct ConversionWarnings {
-  textstream::TextWarnings text;
+  program_frame::TextWarnings text;
   // The tags that no row matches and that became style codes, by their tag
   // text, which tells the code: "<NAME>" became "|es~NAME. ", and "</NAME>"
   // inside a line "|ee~NAME. ". At the start of a line "</NAME>" became
   // "|es~/NAME. ": it is kept apart as "/NAME>", without its "<". The texts
   // are noted where they stand in the line, without a copy.
-  textstream::DistinctTexts unknown_tags;
+  program_frame::DistinctTexts unknown_tags;
 
   void NoteUnknownTag(std::string_view tag_text) { unknown_tags.Note(tag_text, text.line); }
   void NoteUnknownLeadingTag(std::string_view tag_text) {
@@ -33,6 +33,6 @@ struct ConversionWarnings {
 // Writes the warnings, each on a line of its own led by "mark2code: FILE:LINE:",
 // with `input_name` as given; nothing when there are none.
 void ReportWarnings(const ConversionWarnings& warnings, std::string_view input_name,
-                    textstream::ByteSink& errors);
+                    platform::ByteSink& errors);
 
 }  // namespace mark2code

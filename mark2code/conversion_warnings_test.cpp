@@ -28,20 +28,20 @@ struct Converted {
 };
 
 Converted ConvertWithWarnings(const std::string& raw, std::size_t chunk, bool noting) {
-  textstream::StringSource source(raw, chunk);
+  platform::StringSource source(raw, chunk);
   textstream::TextReader reader(source);
-  textstream::StringSink sink;
+  platform::StringSink sink;
   textstream::TextWriter out(sink);
   ConversionWarnings warnings;
   ConvertMarkup(reader, out, noting ? &warnings : nullptr);
   EXPECT_TRUE(out.Close());
-  textstream::StringSink errors;
+  platform::StringSink errors;
   ReportWarnings(warnings, "in.txt", errors);
   return {sink.data(), errors.data()};
 }
 
 std::string Report(const ConversionWarnings& warnings) {
-  textstream::StringSink errors;
+  platform::StringSink errors;
   ReportWarnings(warnings, "in.txt", errors);
   return errors.data();
 }
@@ -86,14 +86,14 @@ INSTANTIATE_TEST_SUITE_P(Table, WarningCaseTest,
                          case_table::RowName);
 
 TEST(ConversionWarningsTest, ARunThatFailsTellsNoWarnings) {
-  textstream::MemoryFileSystem files;
+  platform::MemoryFileSystem files;
   files.Write("in.txt", std::string("<foo>a\0b\r\nc\x1A" "d", 13));
   files.FaultsOf("out.bru").close_fails = true;
-  textstream::StringSink console;
-  textstream::StringSink errors;
+  platform::StringSink console;
+  platform::StringSink errors;
   const std::vector<std::string> args = {"mark2code", "in.txt", "out.bru"};
   auto status = [&] {
-    return textstream::RunProgram(ParseCommandLine, mark2code::Run, args, files, console, errors)
+    return program_frame::RunProgram(ParseCommandLine, mark2code::Run, args, files, console, errors)
         .status;
   };
   EXPECT_EQ(status(), 1);
@@ -112,8 +112,8 @@ TEST(ConversionWarningsTest, ManyDistinctTagsKeepTheWarningsSmall) {
   for (int i = 0; i < 20000; ++i) markup += "<p>x <tag" + std::to_string(i) + "> y\n";
   ConversionWarnings warnings;
   ConvertMarkupText(markup, &warnings);
-  EXPECT_EQ(warnings.unknown_tags.size(), textstream::DistinctTexts::kKept);
-  EXPECT_EQ(warnings.unknown_tags.others().count, 20000u - textstream::DistinctTexts::kKept);
+  EXPECT_EQ(warnings.unknown_tags.size(), program_frame::DistinctTexts::kKept);
+  EXPECT_EQ(warnings.unknown_tags.others().count, 20000u - program_frame::DistinctTexts::kKept);
   EXPECT_EQ(warnings.unknown_tags.others().first_line, 11u);
 }
 

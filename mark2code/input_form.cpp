@@ -6,9 +6,9 @@
 namespace mark2code {
 
 bool IsCodedText(std::string_view text) {
-  std::string_view first = textstream::FirstNonEmptyLine(text);
+  std::string_view first = program_frame::FirstNonEmptyLine(text);
   bool begins_with_style_code = first.substr(0, 4) == "|es~" || first.substr(0, 4) == "|ee~";
-  return begins_with_style_code && !textstream::AnyLineBeginsWith(text, '<');
+  return begins_with_style_code && !program_frame::AnyLineBeginsWith(text, '<');
 }
 
 }  // namespace mark2code

@@ -16,7 +16,7 @@ namespace {
 
 // The console lines of a listing, checked to end in CR LF and split there.
 std::vector<std::string> ListingLines(std::string_view last_argument) {
-  textstream::StringSink sink;
+  platform::StringSink sink;
   textstream::TextWriter out(sink);
   WriteListing(last_argument, out);
   EXPECT_TRUE(out.Close());

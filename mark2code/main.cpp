@@ -23,6 +23,6 @@ mark2code::CommandLine ParseRequest(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return textstream::RunConsoleProgram(argc, argv, ParseRequest, mark2code::Run,
+  return program_frame::RunConsoleProgram(argc, argv, ParseRequest, mark2code::Run,
                                        mark2code::kOwnWindowLine);
 }

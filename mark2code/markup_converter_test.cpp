@@ -64,9 +64,9 @@ TEST(ConvertMarkupTest, OutputDoesNotDependOnHowTheInputIsRead) {
 }
 
 TEST(ConvertMarkupTest, AFailedWriteReachesClose) {
-  textstream::StringSource source(std::string(1 << 20, 'x') + "\n<p>y\n");
+  platform::StringSource source(std::string(1 << 20, 'x') + "\n<p>y\n");
   textstream::TextReader reader(source);
-  textstream::StringSink sink;
+  platform::StringSink sink;
   sink.FailAtWrite(1);
   textstream::TextWriter out(sink);
   ConvertMarkup(reader, out);

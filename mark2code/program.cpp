@@ -20,33 +20,33 @@ namespace mark2code {
 namespace {
 
 namespace texts = console_texts;
-using textstream::Outcome;
+using program_frame::Outcome;
 
 // A markup text given back to mark2code: coded text already.
-const textstream::OwnRefusal kCodedAlready = {IsCodedText, texts::kCodedAlready};
+const program_frame::OwnRefusal kCodedAlready = {IsCodedText, texts::kCodedAlready};
 
-void ReportFileError(textstream::ByteSink& errors, std::string_view action, const std::string& name,
-                     textstream::SystemError error) {
-  textstream::ReportFileError(errors, "mark2code", action, name, error);
+void ReportFileError(platform::ByteSink& errors, std::string_view action, const std::string& name,
+                     platform::SystemError error) {
+  platform::ReportFileError(errors, "mark2code", action, name, error);
 }
 
 // True if the text is long enough to be cut into chunks: longer than its
 // first block, or than one chunk. An input that is not a file (a pipe, a
 // device) is converted on one thread, as it comes.
-bool WorthChunks(const textstream::ScreenedInput& input, const ChunkSettings& settings) {
+bool WorthChunks(const program_frame::ScreenedInput& input, const ChunkSettings& settings) {
   const std::size_t first = input.first_block().size();
-  return input.is_regular_file() && (first == textstream::kFirstBlockSize || first > settings.chunk_size);
+  return input.is_regular_file() && (first == program_frame::kFirstBlockSize || first > settings.chunk_size);
 }
 
 // Converts the screened input into the output, which is created here, and
 // closes the input and then the output. A failed read, write or close is
 // told with the file's name.
-Outcome ConvertInto(textstream::FileSystem& files, std::unique_ptr<textstream::ScreenedInput> input,
+Outcome ConvertInto(platform::FileSystem& files, std::unique_ptr<program_frame::ScreenedInput> input,
                     const std::string& input_name, const std::string& output_name,
                     const ChunkSettings& chunks, bool worth_threads,
-                    textstream::Console& console,
-                    textstream::ByteSink& errors, ConversionWarnings& warnings) {
-  std::unique_ptr<textstream::ByteSink> output = files.Create(output_name);
+                    program_frame::Console& console,
+                    platform::ByteSink& errors, ConversionWarnings& warnings) {
+  std::unique_ptr<platform::ByteSink> output = files.Create(output_name);
   if (!output) {
     console.Say(texts::kCannotOpenOutput, output_name);
     ReportFileError(errors, "create", output_name, files.last_error());
@@ -57,7 +57,7 @@ Outcome ConvertInto(textstream::FileSystem& files, std::unique_ptr<textstream::S
 
   textstream::TextWriter writer(*output);
   // The output keeps the input's byte-order mark, ahead of all it converts.
-  if (input->byte_order_mark()) writer.WriteWithinLine(textstream::kByteOrderMark);
+  if (input->byte_order_mark()) writer.WriteWithinLine(program_frame::kByteOrderMark);
   bool read_ok;
   {
     textstream::TextReader reader(*input);
@@ -72,7 +72,7 @@ Outcome ConvertInto(textstream::FileSystem& files, std::unique_ptr<textstream::S
     }
     read_ok = !reader.failed();
   }
-  const textstream::SystemError read_error = input->error();
+  const platform::SystemError read_error = input->error();
   input.reset();
   bool written = writer.Close();
   if (!read_ok) {
@@ -90,11 +90,11 @@ Outcome ConvertInto(textstream::FileSystem& files, std::unique_ptr<textstream::S
 // it. Each refusal comes before the output is opened, which empties it: an
 // output that is the input, then a first block that cannot be read or that
 // shows a text not to convert, so a refused run leaves every file as it was.
-Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
+Outcome Convert(platform::FileSystem& files, const std::string& input_name,
                 const std::string& output_name, const ChunkSettings& chunks,
-                textstream::Console& console, textstream::ByteSink& errors,
+                program_frame::Console& console, platform::ByteSink& errors,
                 ConversionWarnings& warnings) {
-  textstream::RunInput input;
+  program_frame::RunInput input;
   if (!input.Open(files, input_name)) {
     console.Say(texts::kCannotOpenInput, input_name);
     ReportFileError(errors, "open", input_name, files.last_error());
@@ -113,15 +113,15 @@ Outcome Convert(textstream::FileSystem& files, const std::string& input_name,
 
 }  // namespace
 
-Outcome Run(const CommandLine& request, textstream::FileSystem& files,
-            textstream::Console& console, textstream::ByteSink& errors) {
+Outcome Run(const CommandLine& request, platform::FileSystem& files,
+            program_frame::Console& console, platform::ByteSink& errors) {
   switch (request.action) {
     case CommandLine::Action::kListing:
       WriteListing(request.listing, console);
       return Outcome::kDone;
     case CommandLine::Action::kMissingOutput:
       console.Say(texts::kNullOutputName);
-      textstream::ReportError(errors, "mark2code",
+      platform::ReportError(errors, "mark2code",
                               {"usage: mark2code MARKUP-FILE CODED-FILE, or mark2code '?' to list "
                                "the tag table ('?\?' as rows of an HTML table)"});
       return Outcome::kFailed;
@@ -139,7 +139,7 @@ Outcome Run(const CommandLine& request, textstream::FileSystem& files,
     return outcome;
   } catch (const std::bad_alloc&) {
     console.Say(texts::kOutOfMemory, request.input);
-    textstream::ReportError(errors, "mark2code",
+    platform::ReportError(errors, "mark2code",
                             {"out of memory while converting '", request.input, "'"});
     return Outcome::kFailed;
   }

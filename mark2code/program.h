@@ -14,7 +14,7 @@ namespace mark2code {
 // Runs `request` on `files`, writing every message to `console` and the
 // reasons for people to `errors`. The programs' one frame,
 // textstream::RunProgram, closes the console and takes the exit status.
-textstream::Outcome Run(const CommandLine& request, textstream::FileSystem& files,
-                        textstream::Console& console, textstream::ByteSink& errors);
+program_frame::Outcome Run(const CommandLine& request, platform::FileSystem& files,
+                        program_frame::Console& console, platform::ByteSink& errors);
 
 }  // namespace mark2code

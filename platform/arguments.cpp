@@ -17,7 +17,7 @@ int _dowildcard = 0;
 }
 #endif
 
-namespace textstream {
+namespace platform {
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
   std::vector<std::string> arguments;
@@ -34,4 +34,4 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   return arguments;
 }
 
-}  // namespace textstream
+}  // namespace platform

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-namespace textstream {
+namespace platform {
 
 // Element 0 is the program's name as invoked, then the arguments in order. On
 // Windows they are read from the command line itself (as UTF-16, converted to
 // UTF-8), so a file name in any script survives; elsewhere argv is taken as is.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
-}  // namespace textstream
+}  // namespace platform

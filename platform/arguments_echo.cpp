@@ -7,8 +7,8 @@
 #include "textstream/text_writer.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments = textstream::ProgramArguments(argc, argv);
-  auto out = textstream::FileSink::StandardOutput();
+  std::vector<std::string> arguments = platform::ProgramArguments(argc, argv);
+  auto out = platform::FileSink::StandardOutput();
   bool ok = true;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     ok = out->Write(arguments[i].data(), arguments[i].size()) && out->Write("\n", 1) && ok;

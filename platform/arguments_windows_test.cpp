@@ -11,7 +11,7 @@
 #include "platform/file_stream_test_support.h"
 #include "platform/wide_text.h"
 
-namespace textstream {
+namespace platform {
 namespace {
 
 // Starts the helper with `tail` after its name on the command line, in
@@ -73,4 +73,4 @@ TEST_F(FileStreamTest, CommandLineSplitAsTypedWithoutWildcards) {
 }
 
 }  // namespace
-}  // namespace textstream
+}  // namespace platform

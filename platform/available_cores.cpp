@@ -9,7 +9,7 @@
 #include <windows.h>
 #endif
 
-namespace textstream {
+namespace platform {
 
 unsigned AvailableCores() {
   unsigned cores = 0;
@@ -28,4 +28,4 @@ unsigned AvailableCores() {
   return cores == 0 ? 1 : cores;
 }
 
-}  // namespace textstream
+}  // namespace platform

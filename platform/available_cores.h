@@ -3,9 +3,9 @@
 // that work shared out to threads is shared out to as many as can run.
 #pragma once
 
-namespace textstream {
+namespace platform {
 
 // At least 1.
 unsigned AvailableCores();
 
-}  // namespace textstream
+}  // namespace platform

@@ -11,7 +11,7 @@
 
 #include "platform/system_error.h"
 
-namespace textstream {
+namespace platform {
 
 // A block of bytes lent to a reader until its next call. The byte before
 // `data` belongs to the block too, and the reader may change any of them.
@@ -59,4 +59,4 @@ class ByteSink {
   virtual SystemError error() const { return {}; }
 };
 
-}  // namespace textstream
+}  // namespace platform

@@ -13,7 +13,7 @@
 #include "platform/file_stream.h"
 #include "platform/folder_lock.h"
 
-namespace textstream {
+namespace platform {
 
 namespace {
 
@@ -59,12 +59,12 @@ std::unique_ptr<ByteSink> DiskFileSystem::CreatePrivate(const std::string& path)
 
 bool DiskFileSystem::IsSameFile(const ByteSource& source, const std::string& path) {
   const auto* file = dynamic_cast<const FileSource*>(&source);
-  return file != nullptr && textstream::IsSameFile(*file, path);
+  return file != nullptr && platform::IsSameFile(*file, path);
 }
 
 bool DiskFileSystem::IsSamePlace(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
-  if (textstream::IsSameFile(a, b)) return true;
+  if (platform::IsSameFile(a, b)) return true;
   const fs::path& place = PlaceOf(a);
   return !place.empty() && place == PlaceOf(b);
 }
@@ -114,4 +114,4 @@ std::unique_ptr<FolderLock> DiskFileSystem::LockFolder(const std::string& carrie
   return std::make_unique<DiskFolderLock>(carrier, name, notices_);
 }
 
-}  // namespace textstream
+}  // namespace platform

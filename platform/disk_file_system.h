@@ -7,7 +7,7 @@
 
 #include "platform/file_system.h"
 
-namespace textstream {
+namespace platform {
 
 class DiskFileSystem : public FileSystem {
  public:
@@ -47,4 +47,4 @@ class DiskFileSystem : public FileSystem {
   std::map<std::string, std::filesystem::path> places_;
 };
 
-}  // namespace textstream
+}  // namespace platform

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-namespace textstream {
+namespace platform {
 
 ErrorLine::ErrorLine(ByteSink& errors, std::string_view program) : errors_(errors) {
   Add({program, ": "});
@@ -45,4 +45,4 @@ void ReportFileError(ByteSink& errors, std::string_view program, std::string_vie
   ReportError(errors, program, {"cannot ", action, " '", name, "'", where, ": ", reason});
 }
 
-}  // namespace textstream
+}  // namespace platform

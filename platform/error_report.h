@@ -10,7 +10,7 @@
 #include "platform/byte_stream.h"
 #include "platform/system_error.h"
 
-namespace textstream {
+namespace platform {
 
 // One line on standard error, gathered from its parts: "PROGRAM: ", each part
 // added, and the line feed that End writes. The line reaches the file in one
@@ -43,4 +43,4 @@ void ReportError(ByteSink& errors, std::string_view program,
 void ReportFileError(ByteSink& errors, std::string_view program, std::string_view action,
                      std::string_view name, SystemError error, std::string_view where = "");
 
-}  // namespace textstream
+}  // namespace platform

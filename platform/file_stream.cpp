@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-namespace textstream {
+namespace platform {
 
 namespace {
 
@@ -83,4 +83,4 @@ bool FileSink::Close() {
   return false;
 }
 
-}  // namespace textstream
+}  // namespace platform

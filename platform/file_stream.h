@@ -8,7 +8,7 @@
 
 #include "platform/byte_stream.h"
 
-namespace textstream {
+namespace platform {
 
 // Every opener below that returns null leaves the reason for
 // LastSystemError().
@@ -78,4 +78,4 @@ bool IsSameFile(const std::string& a, const std::string& b);
 // Removes a file directly (no command interpreter); false if that failed.
 bool RemoveFile(const std::string& path);
 
-}  // namespace textstream
+}  // namespace platform

@@ -18,7 +18,7 @@
 #define O_CLOEXEC 0
 #endif
 
-namespace textstream {
+namespace platform {
 
 namespace {
 
@@ -124,4 +124,4 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 
 bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
-}  // namespace textstream
+}  // namespace platform

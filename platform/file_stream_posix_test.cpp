@@ -11,7 +11,7 @@
 
 #include "platform/file_stream_test_support.h"
 
-namespace textstream {
+namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -62,4 +62,4 @@ TEST_F(FileStreamTest, WriteToFullDeviceFails) {
 }
 
 }  // namespace
-}  // namespace textstream
+}  // namespace platform

@@ -12,7 +12,7 @@
 
 #include "platform/file_stream_test_support.h"
 
-namespace textstream {
+namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,4 +126,4 @@ TEST_F(FileStreamTest, RemoveFile) {
 }
 
 }  // namespace
-}  // namespace textstream
+}  // namespace platform

@@ -17,7 +17,7 @@
 #define TEXTSTREAM_TEST_PID ::getpid()
 #endif
 
-namespace textstream {
+namespace platform {
 
 class FileStreamTest : public ::testing::Test {
  protected:
@@ -41,4 +41,4 @@ class FileStreamTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-}  // namespace textstream
+}  // namespace platform

@@ -15,7 +15,7 @@
 #include "platform/file_stream.h"
 #include "platform/wide_text.h"
 
-namespace textstream {
+namespace platform {
 
 namespace {
 
@@ -297,4 +297,4 @@ bool RemoveFile(const std::string& path) {
   return ToWide(path, &wide) && DeleteFileW(wide.c_str()) != 0;
 }
 
-}  // namespace textstream
+}  // namespace platform

@@ -13,7 +13,7 @@
 
 #include "platform/file_stream_test_support.h"
 
-namespace textstream {
+namespace platform {
 namespace {
 
 TEST_F(FileStreamTest, PrivateFileRefusesADevice) {
@@ -71,4 +71,4 @@ TEST_F(FileStreamTest, PrivateFileGrantsNobodyButItsOwner) {
 }
 
 }  // namespace
-}  // namespace textstream
+}  // namespace platform

@@ -10,7 +10,7 @@
 #include "platform/byte_stream.h"
 #include "platform/system_error.h"
 
-namespace textstream {
+namespace platform {
 
 // The lock by which runs in one folder take turns over files of fixed names.
 class FolderLock {
@@ -88,4 +88,4 @@ class FileSystem {
                                                  const std::string& name) = 0;
 };
 
-}  // namespace textstream
+}  // namespace platform

@@ -11,7 +11,7 @@
 #include "platform/error_report.h"
 #include "platform/file_system.h"
 
-namespace textstream {
+namespace platform {
 
 class DiskFolderLock final : public FolderLock {
  public:
@@ -52,4 +52,4 @@ inline void SayWaiting(ByteSink* notices, const std::string& name) {
   ReportError(*notices, name, {"waiting for another ", name, " run in this folder to finish"});
 }
 
-}  // namespace textstream
+}  // namespace platform

@@ -16,7 +16,7 @@
 #include "platform/folder_lock.h"
 #include "platform/regular_file_posix.h"
 
-namespace textstream {
+namespace platform {
 
 namespace {
 
@@ -138,4 +138,4 @@ DiskFolderLock::~DiskFolderLock() {
   ::close(descriptor_);
 }
 
-}  // namespace textstream
+}  // namespace platform

@@ -16,7 +16,7 @@
 #include "platform/folder_lock.h"
 #include "platform/wide_text.h"
 
-namespace textstream {
+namespace platform {
 
 DiskFolderLock::DiskFolderLock(const std::string&, const std::string& name, ByteSink* notices) {
   HANDLE directory = CreateFileW(L".", FILE_READ_ATTRIBUTES,
@@ -76,4 +76,4 @@ DiskFolderLock::~DiskFolderLock() {
   CloseHandle(static_cast<HANDLE>(mutex_));
 }
 
-}  // namespace textstream
+}  // namespace platform

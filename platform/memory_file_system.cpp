@@ -7,7 +7,7 @@
 #include <string_view>
 
 
-namespace textstream {
+namespace platform {
 
 namespace {
 
@@ -164,4 +164,4 @@ std::unique_ptr<FolderLock> MemoryFileSystem::LockFolder(const std::string&, con
   return std::make_unique<MemoryFolderLock>(lock_status_);
 }
 
-}  // namespace textstream
+}  // namespace platform

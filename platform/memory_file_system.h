@@ -12,7 +12,7 @@
 
 #include "platform/file_system.h"
 
-namespace textstream {
+namespace platform {
 
 class MemoryFileSystem : public FileSystem {
  public:
@@ -75,4 +75,4 @@ class MemoryFileSystem : public FileSystem {
   SystemError last_error_;
 };
 
-}  // namespace textstream
+}  // namespace platform

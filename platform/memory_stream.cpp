@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace textstream {
+namespace platform {
 
 StringSource::StringSource(std::string_view data, std::size_t chunk)
     : data_(data), chunk_(chunk) {}
@@ -38,4 +38,4 @@ bool StringSink::Close() {
   return !fail_at_close_;
 }
 
-}  // namespace textstream
+}  // namespace platform

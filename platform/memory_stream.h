@@ -9,7 +9,7 @@
 
 #include "platform/byte_stream.h"
 
-namespace textstream {
+namespace platform {
 
 // Hands out the bytes of a string, at most `chunk` bytes a call (0: all that fit).
 // With fail_after set, reports a read error once that many bytes were read.
@@ -47,4 +47,4 @@ class StringSink : public ByteSink {
   bool closed_ = false;
 };
 
-}  // namespace textstream
+}  // namespace platform

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace textstream {
+namespace platform {
 
 void PrepareProcess();
 
@@ -18,4 +18,4 @@ void PrepareProcess();
 // elsewhere than on Windows.
 void ExplainInOwnWindow(std::string_view line);
 
-}  // namespace textstream
+}  // namespace platform

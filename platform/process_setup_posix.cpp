@@ -6,7 +6,7 @@
 
 #include "platform/process_setup.h"
 
-namespace textstream {
+namespace platform {
 
 void PrepareProcess() {
   // A descriptor left closed by the caller ("<&- >&-") is opened on the null
@@ -30,4 +30,4 @@ void PrepareProcess() {
 // A terminal's window is never made for one program alone here.
 void ExplainInOwnWindow(std::string_view) {}
 
-}  // namespace textstream
+}  // namespace platform

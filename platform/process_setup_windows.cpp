@@ -11,7 +11,7 @@
 #include "platform/process_setup.h"
 #include "platform/wide_text.h"
 
-namespace textstream {
+namespace platform {
 
 void PrepareProcess() {
   // A closed descriptor is opened on the null device, standard input for
@@ -51,4 +51,4 @@ void ExplainInOwnWindow(std::string_view line) {
   }
 }
 
-}  // namespace textstream
+}  // namespace platform

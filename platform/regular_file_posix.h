@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace textstream {
+namespace platform {
 
 // The error given for something other than a regular file at a working
 // file's name: a link is never followed, a folder is not a file, and
@@ -44,4 +44,4 @@ inline int NotPrivateError(const struct stat& st) {
   return 0;
 }
 
-}  // namespace textstream
+}  // namespace platform

@@ -11,7 +11,7 @@
 #include "platform/wide_text.h"
 #endif
 
-namespace textstream {
+namespace platform {
 
 SystemError LastSystemError() {
   const int saved_errno = errno;
@@ -47,4 +47,4 @@ std::string SystemReason(SystemError error) {
   return std::strerror(error.code);
 }
 
-}  // namespace textstream
+}  // namespace platform

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace textstream {
+namespace platform {
 
 struct SystemError {
   int code = 0;          // 0: no error is known
@@ -22,4 +22,4 @@ inline SystemError ErrnoError(int code) { return SystemError{code, false}; }
 // The system's own words for an error ("No such file or directory").
 std::string SystemReason(SystemError error);
 
-}  // namespace textstream
+}  // namespace platform

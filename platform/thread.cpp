@@ -16,7 +16,7 @@
 #endif
 #endif
 
-namespace textstream {
+namespace platform {
 
 #ifdef TEXTSTREAM_STANDARD_THREADS
 
@@ -119,4 +119,4 @@ Thread::Thread() = default;
 Thread::~Thread() { Join(); }
 Thread::Thread(Thread&& other) noexcept = default;
 
-}  // namespace textstream
+}  // namespace platform

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace textstream {
+namespace platform {
 
 class Thread {
  public:
@@ -33,4 +33,4 @@ class Thread {
   std::unique_ptr<State> state_;
 };
 
-}  // namespace textstream
+}  // namespace platform

@@ -7,7 +7,7 @@
 
 #include <climits>
 
-namespace textstream {
+namespace platform {
 
 bool ToWide(std::string_view text, std::wstring* wide) {
   wide->clear();
@@ -32,4 +32,4 @@ std::string FromWide(std::wstring_view wide) {
   return text;
 }
 
-}  // namespace textstream
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace textstream {
+namespace platform {
 
 // UTF-8 to UTF-16. False if `text` is not valid UTF-8.
 bool ToWide(std::string_view text, std::wstring* wide);
@@ -14,4 +14,4 @@ bool ToWide(std::string_view text, std::wstring* wide);
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string FromWide(std::wstring_view wide);
 
-}  // namespace textstream
+}  // namespace platform

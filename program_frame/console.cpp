@@ -2,7 +2,7 @@
 // console.h.
 #include "program_frame/console.h"
 
-namespace textstream {
+namespace program_frame {
 
 std::string_view MessageKindName(MessageKind kind) {
   switch (kind) {
@@ -34,4 +34,4 @@ std::string_view SaidLine(std::string_view console, const SaidMessage& said) {
   return line;
 }
 
-}  // namespace textstream
+}  // namespace program_frame

@@ -11,7 +11,7 @@
 #include "platform/byte_stream.h"
 #include "textstream/text_writer.h"
 
-namespace textstream {
+namespace program_frame {
 
 // What a console message tells, the same kind in both programs where they
 // tell the same thing in their own words.
@@ -52,9 +52,9 @@ struct SaidMessage {
   std::uint64_t end = 0;
 };
 
-class Console : public TextWriter {
+class Console : public textstream::TextWriter {
  public:
-  explicit Console(ByteSink& sink) : TextWriter(sink) {}
+  explicit Console(platform::ByteSink& sink) : textstream::TextWriter(sink) {}
 
   // Says `message` with the name of a file as given on the command line,
   // and a line feed.
@@ -86,4 +86,4 @@ class Console : public TextWriter {
 // its name, without the line ends around it.
 std::string_view SaidLine(std::string_view console, const SaidMessage& said);
 
-}  // namespace textstream
+}  // namespace program_frame

@@ -16,24 +16,24 @@
 #include "platform/process_setup.h"
 #include "program_frame/program_run.h"
 
-namespace textstream {
+namespace program_frame {
 
 template <typename Request>
 int RunConsoleProgram(int argc, char** argv,
                       Request (*parse)(const std::vector<std::string>& args),
-                      Outcome (*run)(const Request& request, FileSystem& files, Console& console,
-                                     ByteSink& errors),
+                      Outcome (*run)(const Request& request, platform::FileSystem& files, Console& console,
+                                     platform::ByteSink& errors),
                       std::string_view own_window_line) {
-  PrepareProcess();
+  platform::PrepareProcess();
   // On Windows from the command line itself, as UTF-8 and with no wildcard
   // expanded; elsewhere argv as is.
-  const std::vector<std::string> args = ProgramArguments(argc, argv);
-  const std::unique_ptr<FileSink> standard_output = FileSink::StandardOutput();
-  const std::unique_ptr<FileSink> standard_error = FileSink::StandardError();
-  DiskFileSystem files(standard_error.get());
+  const std::vector<std::string> args = platform::ProgramArguments(argc, argv);
+  const std::unique_ptr<platform::FileSink> standard_output = platform::FileSink::StandardOutput();
+  const std::unique_ptr<platform::FileSink> standard_error = platform::FileSink::StandardError();
+  platform::DiskFileSystem files(standard_error.get());
   const int status = RunProgram(parse, run, args, files, *standard_output, *standard_error).status;
-  ExplainInOwnWindow(own_window_line);
+  platform::ExplainInOwnWindow(own_window_line);
   return status;
 }
 
-}  // namespace textstream
+}  // namespace program_frame

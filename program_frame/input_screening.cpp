@@ -6,7 +6,7 @@
 
 #include "platform/error_report.h"
 
-namespace textstream {
+namespace program_frame {
 
 namespace {
 
@@ -70,8 +70,8 @@ const Message* Refusal(std::string_view first_block, const OwnRefusal& own) {
   return nullptr;
 }
 
-bool RunInput::Open(FileSystem& files, const std::string& name) {
-  std::unique_ptr<ByteSource> file = files.Open(name);
+bool RunInput::Open(platform::FileSystem& files, const std::string& name) {
+  std::unique_ptr<platform::ByteSource> file = files.Open(name);
   if (!file) return false;
   name_ = name;
   file_ = file.get();
@@ -84,11 +84,11 @@ void RunInput::Screen(const OwnRefusal& own) {
   refusal_ = read_ ? Refusal(screened_->first_block(), own) : nullptr;
 }
 
-bool RunInput::Refused(Console& console, ByteSink& errors, std::string_view program,
+bool RunInput::Refused(Console& console, platform::ByteSink& errors, std::string_view program,
                        const Message& cannot_read) const {
   if (!read_) {
     console.Say(cannot_read, name_);
-    ReportFileError(errors, program, "read", name_, screened_->error());
+    platform::ReportFileError(errors, program, "read", name_, screened_->error());
     return true;
   }
   if (refusal_ == nullptr) return false;
@@ -129,4 +129,4 @@ bool AnyLineBeginsWith(std::string_view text, char c) {
   return false;
 }
 
-}  // namespace textstream
+}  // namespace program_frame

@@ -18,17 +18,17 @@
 #include "platform/system_error.h"
 #include "program_frame/console.h"
 
-namespace textstream {
+namespace program_frame {
 
 inline constexpr std::size_t kFirstBlockSize = 64 * 1024;
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // An input read ahead by its first block.
-class ScreenedInput : public ByteSource {
+class ScreenedInput : public platform::ByteSource {
  public:
-  explicit ScreenedInput(ByteSource& source) : source_(source) {}
+  explicit ScreenedInput(platform::ByteSource& source) : source_(source) {}
   // The same, owning the input, which closes with it.
-  explicit ScreenedInput(std::unique_ptr<ByteSource> source)
+  explicit ScreenedInput(std::unique_ptr<platform::ByteSource> source)
       : owned_(std::move(source)), source_(*owned_) {}
 
   // Reads the first block: kFirstBlockSize bytes, fewer only where the
@@ -44,12 +44,12 @@ class ScreenedInput : public ByteSource {
   // The first block, then the rest of the input.
   std::size_t Read(char* buffer, std::size_t capacity) override;
   bool failed() const override { return source_.failed(); }
-  SystemError error() const override { return source_.error(); }
+  platform::SystemError error() const override { return source_.error(); }
   bool is_regular_file() const override { return source_.is_regular_file(); }
 
  private:
-  std::unique_ptr<ByteSource> owned_;
-  ByteSource& source_;
+  std::unique_ptr<platform::ByteSource> owned_;
+  platform::ByteSource& source_;
   std::string first_block_;
   bool byte_order_mark_ = false;
   std::size_t handed_ = 0;  // bytes of the first block already handed on or left out
@@ -92,23 +92,23 @@ class RunInput {
  public:
   // Opens `name` of `files`; false if it cannot be opened, the reason then
   // in `files.last_error()`.
-  bool Open(FileSystem& files, const std::string& name);
+  bool Open(platform::FileSystem& files, const std::string& name);
   // The file itself, for telling its identity from that of other names.
-  const ByteSource& file() const { return *file_; }
+  const platform::ByteSource& file() const { return *file_; }
   // Reads the first block and judges it.
   void Screen(const OwnRefusal& own);
   // After Screen: tells a failed read of the first block (`cannot_read`
   // with the input's name on the console, then the reason from `program`
   // on `errors`) or the input's refusal. True if it told either: the run
   // ends there, every file as it was.
-  bool Refused(Console& console, ByteSink& errors, std::string_view program,
+  bool Refused(Console& console, platform::ByteSink& errors, std::string_view program,
                const Message& cannot_read) const;
   // The input, its first block included, to convert.
   std::unique_ptr<ScreenedInput> Take() { return std::move(screened_); }
 
  private:
   std::string name_;
-  ByteSource* file_ = nullptr;  // owned through `screened_`
+  platform::ByteSource* file_ = nullptr;  // owned through `screened_`
   std::unique_ptr<ScreenedInput> screened_;
   bool read_ = false;
   const Message* refusal_ = nullptr;
@@ -124,4 +124,4 @@ std::string_view FirstNonEmptyLine(std::string_view text);
 // True if a line of `text` begins with `c`.
 bool AnyLineBeginsWith(std::string_view text, char c);
 
-}  // namespace textstream
+}  // namespace program_frame

@@ -12,7 +12,7 @@
 #include "program_frame/console.h"
 #include "program_frame/run_outcome.h"
 
-namespace textstream {
+namespace program_frame {
 
 // How a run ended: its exit status, and the first message it said.
 struct RunEnd {
@@ -26,10 +26,10 @@ struct RunEnd {
 // console: a console that could not be written to fails the run.
 template <typename Request>
 RunEnd RunProgram(Request (*parse)(const std::vector<std::string>& args),
-                  Outcome (*run)(const Request& request, FileSystem& files, Console& console,
-                                 ByteSink& errors),
-                  const std::vector<std::string>& args, FileSystem& files, ByteSink& console_sink,
-                  ByteSink& errors) {
+                  Outcome (*run)(const Request& request, platform::FileSystem& files, Console& console,
+                                 platform::ByteSink& errors),
+                  const std::vector<std::string>& args, platform::FileSystem& files, platform::ByteSink& console_sink,
+                  platform::ByteSink& errors) {
   Console console(console_sink);
   const Outcome outcome = run(parse(args), files, console, errors);
   RunEnd end;
@@ -38,4 +38,4 @@ RunEnd RunProgram(Request (*parse)(const std::vector<std::string>& args),
   return end;
 }
 
-}  // namespace textstream
+}  // namespace program_frame

@@ -2,7 +2,7 @@
 // that tells it to scripts.
 #pragma once
 
-namespace textstream {
+namespace program_frame {
 
 enum class Outcome {
   kDone,    // what was asked for was done: a conversion, a listing, the help line
@@ -15,4 +15,4 @@ inline int ExitStatus(Outcome outcome, bool console_closed) {
   return outcome == Outcome::kDone && console_closed ? 0 : 1;
 }
 
-}  // namespace textstream
+}  // namespace program_frame

@@ -7,7 +7,7 @@
 
 #include "program_frame/console.h"
 
-namespace textstream::shared_texts {
+namespace program_frame::shared_texts {
 
 inline constexpr Message kNullOutputName = {MessageKind::kMissingOutput,
                                             "\nNull output file name.\n"};
@@ -18,4 +18,4 @@ inline constexpr Message kCannotWrite = {MessageKind::kCannotWrite, "\nCannot wr
 inline constexpr Message kOutOfMemory = {MessageKind::kOutOfMemory,
                                          "\nNot enough memory to convert: "};
 
-}  // namespace textstream::shared_texts
+}  // namespace program_frame::shared_texts

@@ -7,7 +7,7 @@
 
 #include "platform/error_report.h"
 
-namespace textstream {
+namespace program_frame {
 
 void Occurrences::Merge(const Occurrences& later, std::uint64_t lines_before) {
   if (later.count == 0) return;
@@ -87,7 +87,7 @@ void DistinctTexts::KeepTextsOf(const DistinctTexts& earlier) {
   others_ = Occurrences();
 }
 
-void TextWarnings::NoteEndOfText(TextReader& text) {
+void TextWarnings::NoteEndOfText(textstream::TextReader& text) {
   if (!text.stopped_at_ctrl_z()) return;
   const std::uint64_t after = text.CountBytesAfterCtrlZ(kCountLimit);
   // A Ctrl-Z as the last byte of the file loses nothing: editors of old
@@ -173,11 +173,11 @@ ShownText::ShownText(std::string_view text) {
   }
 }
 
-void ReportWarning(ByteSink& errors, std::string_view program, std::string_view file,
+void ReportWarning(platform::ByteSink& errors, std::string_view program, std::string_view file,
                    const Occurrences& where, std::string_view unit,
                    std::initializer_list<std::string_view> text) {
   const Decimal line_number(where.first_line);
-  ErrorLine line(errors, program);
+  platform::ErrorLine line(errors, program);
   line.Add({file, ":", line_number.text(), ": warning: "});
   line.Add(text);
   if (where.count > 1) {
@@ -187,7 +187,7 @@ void ReportWarning(ByteSink& errors, std::string_view program, std::string_view 
   line.End();
 }
 
-void ReportTextWarnings(const TextWarnings& warnings, ByteSink& errors, std::string_view program,
+void ReportTextWarnings(const TextWarnings& warnings, platform::ByteSink& errors, std::string_view program,
                         std::string_view file) {
   if (warnings.zero_byte_lines.count != 0) {
     ReportWarning(errors, program, file, warnings.zero_byte_lines, "lines",
@@ -206,4 +206,4 @@ void ReportTextWarnings(const TextWarnings& warnings, ByteSink& errors, std::str
   }
 }
 
-}  // namespace textstream
+}  // namespace program_frame

@@ -14,7 +14,7 @@
 #include "platform/byte_stream.h"
 #include "textstream/text_reader.h"
 
-namespace textstream {
+namespace program_frame {
 
 // The line on which something first happened, and how many times it did.
 struct Occurrences {
@@ -160,7 +160,7 @@ struct TextWarnings {
   void NoteZeroByte() { zero_byte_lines.Note(line); }
   // After the last line of `text`: the Ctrl-Z that ended it, if there are
   // bytes after it. Reads the rest of the input to count them.
-  void NoteEndOfText(TextReader& text);
+  void NoteEndOfText(textstream::TextReader& text);
   // Adds the warnings of the next part of the text; the lines of that part
   // follow the lines counted here.
   void Merge(const TextWarnings& later);
@@ -195,13 +195,13 @@ class ShownText {
 // Writes one warning to `errors`: "PROGRAM: FILE:LINE: warning: ", the parts
 // of the text, and for a change that happened more than once " (COUNT UNIT)",
 // such as " (3 times)". Allocates nothing.
-void ReportWarning(ByteSink& errors, std::string_view program, std::string_view file,
+void ReportWarning(platform::ByteSink& errors, std::string_view program, std::string_view file,
                    const Occurrences& where, std::string_view unit,
                    std::initializer_list<std::string_view> text);
 
 // Writes the warnings of `warnings` for the input `file`: the lines cut
 // short by a zero byte, then the Ctrl-Z.
-void ReportTextWarnings(const TextWarnings& warnings, ByteSink& errors, std::string_view program,
+void ReportTextWarnings(const TextWarnings& warnings, platform::ByteSink& errors, std::string_view program,
                         std::string_view file);
 
-}  // namespace textstream
+}  // namespace program_frame

@@ -12,7 +12,7 @@
 #include "folded_text.h"
 #include "platform/memory_stream.h"
 
-namespace textstream {
+namespace program_frame {
 namespace {
 
 using Notes = std::vector<std::pair<std::string, std::uint64_t>>;  // text, line
@@ -148,9 +148,9 @@ TEST(TextWarningsTest, PartsMergeWithTheirLinesAfterTheLinesBefore) {
 
 // Walks the lines of `raw` as a converter does, then notes the end of the text.
 TextWarnings WalkLines(const std::string& raw, std::size_t chunk, std::size_t block) {
-  StringSource source(raw, chunk);
-  TextReader reader(source, block);
-  FoldingReader folded(reader);
+  platform::StringSource source(raw, chunk);
+  textstream::TextReader reader(source, block);
+  textstream::FoldingReader folded(reader);
   TextWarnings warnings;
   bool in_line = false;
   for (auto b = folded.NextBlock(); !b.empty(); b = folded.NextBlock()) {
@@ -195,8 +195,8 @@ TEST(TextWarningsTest, ACtrlZBeforeTheEndOfTheFileIsNotedWithItsLineAndTheBytesA
 }
 
 TEST(TextReaderCtrlZTest, CountingStopsPastTheLimitAndAReadErrorIsNoFailureOfTheText) {
-  StringSource source("ab\x1A" + std::string(100, 'x'), 10);
-  TextReader reader(source, 16);
+  platform::StringSource source("ab\x1A" + std::string(100, 'x'), 10);
+  textstream::TextReader reader(source, 16);
   while (!reader.NextUnfoldedBlock().empty()) {
   }
   ASSERT_TRUE(reader.stopped_at_ctrl_z());
@@ -204,9 +204,9 @@ TEST(TextReaderCtrlZTest, CountingStopsPastTheLimitAndAReadErrorIsNoFailureOfThe
   EXPECT_GT(counted, 20u);
   EXPECT_LT(counted, 100u);
 
-  StringSource failing("ab\x1A" + std::string(100, 'x'));
+  platform::StringSource failing("ab\x1A" + std::string(100, 'x'));
   failing.FailAfter(50);
-  TextReader after_error(failing, 16);
+  textstream::TextReader after_error(failing, 16);
   while (!after_error.NextUnfoldedBlock().empty()) {
   }
   EXPECT_EQ(after_error.CountBytesAfterCtrlZ(1000), 47u);
@@ -236,7 +236,7 @@ TEST(ShownTextTest, ShowsPrintableTextAndWholeUtf8CharactersAndEveryOtherByteAsH
 }
 
 TEST(ReportWarningTest, OneLineLedByProgramFileAndLineWithTheCountWhenRepeated) {
-  StringSink errors;
+  platform::StringSink errors;
   ReportWarning(errors, "mark2code", "book.txt", Occurrences{12, 3}, "times",
                 {"tag <pgnum> is not in the tag table"});
   ReportWarning(errors, "code2mark", "dir/b k.bru", Occurrences{18446744073709551615u, 1}, "times",
@@ -249,7 +249,7 @@ TEST(ReportWarningTest, OneLineLedByProgramFileAndLineWithTheCountWhenRepeated) 
 // A text of many parts keeps every one: an earlier form gathered at most ten
 // and dropped the rest without a word.
 TEST(ReportWarningTest, EveryPartOfALongTextIsWritten) {
-  StringSink errors;
+  platform::StringSink errors;
   ReportWarning(errors, "code2mark", "b.bru", Occurrences{2, 2}, "lines",
                 {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
   EXPECT_EQ(errors.data(), "code2mark: b.bru:2: warning: 123456789101112 (2 lines)\n");
@@ -269,7 +269,7 @@ TEST(ReportWarningTest, ZeroBytesAndTheCtrlZInWordsOfTheirOwn) {
     w.ctrl_z_line = 4;
     w.bytes_after_ctrl_z = row.bytes_after;
     w.zero_byte_lines = Occurrences{2, row.bytes_after == 1 ? 1u : 5u};
-    StringSink errors;
+    platform::StringSink errors;
     ReportTextWarnings(w, errors, "mark2code", "in.txt");
     EXPECT_EQ(errors.data(),
               std::string("mark2code: in.txt:2: warning: a zero byte ends the line early; the "
@@ -278,10 +278,10 @@ TEST(ReportWarningTest, ZeroBytesAndTheCtrlZInWordsOfTheirOwn) {
                   "\nmark2code: in.txt:4: warning: a Ctrl-Z (end-of-file mark) ends the text "
                   "here; " + row.told + "\n");
   }
-  StringSink none;
+  platform::StringSink none;
   ReportTextWarnings(TextWarnings{}, none, "mark2code", "in.txt");
   EXPECT_EQ(none.data(), "");
 }
 
 }  // namespace
-}  // namespace textstream
+}  // namespace program_frame

@@ -29,7 +29,7 @@ class OneBlock : public UnfoldedBlocks {
 };
 
 // Gathers what a worker's writer hands over in the chunk's converted text.
-class AppendingSink : public ByteSink {
+class AppendingSink : public platform::ByteSink {
  public:
   void Into(std::string* converted) { converted_ = converted; }
   bool Write(const char* data, std::size_t size) override {

@@ -48,7 +48,7 @@ ChunkSettings ChunkSettingsFrom(std::string_view text) {
 
 unsigned WorkersFor(const ChunkSettings& settings) {
   if (settings.workers != 0) return settings.workers;
-  const unsigned cores = AvailableCores();
+  const unsigned cores = platform::AvailableCores();
   return cores <= 1 ? 0 : std::min(cores, ChunkSettings::kMostWorkers);
 }
 

@@ -6,9 +6,9 @@
 
 namespace textstream {
 
-LentBytes LentBlocks::Next() {
+platform::LentBytes LentBlocks::Next() {
   unread_size_ = 0;
-  if (at_end_) return LentBytes{};
+  if (at_end_) return platform::LentBytes{};
   if (lending_) {
     lending_ = false;
     given_back_.Push(lent_);
@@ -23,15 +23,15 @@ LentBytes LentBlocks::Next() {
     at_end_ = true;
     failed_ = lent_.failed;
     error_ = lent_.error;
-    return LentBytes{};
+    return platform::LentBytes{};
   }
   lending_ = true;
-  return LentBytes{lent_.bytes.data() + 1, lent_.size};
+  return platform::LentBytes{lent_.bytes.data() + 1, lent_.size};
 }
 
 std::size_t LentBlocks::Read(char* buffer, std::size_t capacity) {
   if (unread_size_ == 0) {
-    const LentBytes block = Next();
+    const platform::LentBytes block = Next();
     unread_ = block.data;
     unread_size_ = block.size;
   }

@@ -19,7 +19,7 @@ struct ReadSlot {
   std::vector<char> bytes;  // one spare byte, then the block's bytes
   std::size_t size = 0;     // 0: the end, as the other thread read it
   bool failed = false;      // at the end: a read error made it
-  SystemError error;
+  platform::SystemError error;
 };
 
 class LentBlocks {
@@ -29,25 +29,25 @@ class LentBlocks {
 
   // Gives the block lent back and lends the next; an empty one at the end,
   // and from then on. A queue that failed ends the blocks as a read error.
-  LentBytes Next();
+  platform::LentBytes Next();
   // The same for a text reader, in place of its own memory `own`, which is
   // used for nothing but the end. What Read left of the block lent comes
   // first, so a reader may take the text both ways in turn; the byte before
   // it is free, copied out already.
-  LentBytes Lend(char* own) {
+  platform::LentBytes Lend(char* own) {
     if (unread_size_ > 0) {
-      const LentBytes rest{const_cast<char*>(unread_), unread_size_};
+      const platform::LentBytes rest{const_cast<char*>(unread_), unread_size_};
       unread_size_ = 0;
       return rest;
     }
-    const LentBytes block = Next();
-    return block.size > 0 ? block : LentBytes{own, 0};
+    const platform::LentBytes block = Next();
+    return block.size > 0 ? block : platform::LentBytes{own, 0};
   }
   // Copies out of the blocks, for readers that bring their own memory.
   std::size_t Read(char* buffer, std::size_t capacity);
   // Once the end was met: true if a read error made it, and why.
   bool failed() const { return failed_; }
-  SystemError error() const { return error_; }
+  platform::SystemError error() const { return error_; }
 
  private:
   BlockQueue<ReadSlot>& read_;
@@ -56,7 +56,7 @@ class LentBlocks {
   bool lending_ = false;
   bool at_end_ = false;
   bool failed_ = false;
-  SystemError error_;
+  platform::SystemError error_;
   // The part of the lent block that Read has not copied out yet.
   const char* unread_ = nullptr;
   std::size_t unread_size_ = 0;
@@ -64,19 +64,19 @@ class LentBlocks {
 
 // A source whose blocks another thread reads: reading ahead, and reading a
 // file back behind its writer.
-class LentBlocksSource : public ByteSource {
+class LentBlocksSource : public platform::ByteSource {
  public:
   LentBlocksSource(BlockQueue<ReadSlot>& read, BlockQueue<ReadSlot>& given_back)
       : lent_(read, given_back) {}
 
-  LentBytes LendBlock(char* own, std::size_t) override { return lent_.Lend(own); }
+  platform::LentBytes LendBlock(char* own, std::size_t) override { return lent_.Lend(own); }
   std::size_t Read(char* buffer, std::size_t capacity) override {
     return lent_.Read(buffer, capacity);
   }
   // Once the reader has come to the end: true if a read error ended the
   // input, and why. False before that.
   bool failed() const override { return lent_.failed(); }
-  SystemError error() const override { return lent_.error(); }
+  platform::SystemError error() const override { return lent_.error(); }
 
  protected:
   // The reader's own: the block lent, and the end as the reader saw it.

@@ -6,14 +6,14 @@
 
 namespace textstream {
 
-std::unique_ptr<ReadAheadSource> ReadAheadSource::Start(ByteSource& source, std::size_t block_size,
+std::unique_ptr<ReadAheadSource> ReadAheadSource::Start(platform::ByteSource& source, std::size_t block_size,
                                                         std::size_t blocks) {
   std::unique_ptr<ReadAheadSource> ahead(new ReadAheadSource(source, block_size, blocks));
   if (!ahead->thread_.Start([reading = ahead.get()] { reading->ReadBlocks(); })) return nullptr;
   return ahead;
 }
 
-ReadAheadSource::ReadAheadSource(ByteSource& source, std::size_t block_size, std::size_t blocks)
+ReadAheadSource::ReadAheadSource(platform::ByteSource& source, std::size_t block_size, std::size_t blocks)
     : LentBlocksSource(read_, given_back_),
       source_(source), block_size_(std::max<std::size_t>(1, block_size)),
       read_(std::max<std::size_t>(1, blocks)),
@@ -42,7 +42,7 @@ void ReadAheadSource::ReadBlocks() {
     const bool end = slot.size == 0;
     if (end) {
       slot.failed = source_.failed();
-      slot.error = slot.failed ? source_.error() : SystemError();
+      slot.error = slot.failed ? source_.error() : platform::SystemError();
     }
     // Nothing is read after the end, as in turn.
     if (!read_.Push(slot) || end) return;

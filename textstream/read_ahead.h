@@ -24,14 +24,14 @@ class ReadAheadSource final : public LentBlocksSource {
 
   // A block read ahead, lent to the reader until its next call; a text
   // reader puts a CR held back from the block before in the byte before it.
-  using Block = LentBytes;
+  using Block = platform::LentBytes;
 
   // Starts reading `source` ahead, up to `blocks` blocks of `block_size`
   // bytes, each taken with one Read of `block_size` bytes, as a text reader
   // in turn takes them. Null where no thread can start (a build without
   // threads): the source is then read in turn. `source` must outlive the
   // reading ahead.
-  static std::unique_ptr<ReadAheadSource> Start(ByteSource& source, std::size_t block_size,
+  static std::unique_ptr<ReadAheadSource> Start(platform::ByteSource& source, std::size_t block_size,
                                                 std::size_t blocks = kBlocks);
   // Stops reading ahead and waits until the thread has ended.
   ~ReadAheadSource() override;
@@ -42,17 +42,17 @@ class ReadAheadSource final : public LentBlocksSource {
   Block NextBlock() { return lent_.Next(); }
 
  private:
-  ReadAheadSource(ByteSource& source, std::size_t block_size, std::size_t blocks);
+  ReadAheadSource(platform::ByteSource& source, std::size_t block_size, std::size_t blocks);
   // The thread's work: reads into each block given back, until the end.
   void ReadBlocks();
 
   // The thread's own: the source.
-  ByteSource& source_;
+  platform::ByteSource& source_;
   const std::size_t block_size_;
   // Blocks read, to the reader; blocks given back, to the thread.
   BlockQueue<ReadSlot> read_;
   BlockQueue<ReadSlot> given_back_;
-  Thread thread_;
+  platform::Thread thread_;
 };
 
 }  // namespace textstream

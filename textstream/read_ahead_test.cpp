@@ -43,7 +43,7 @@ Reading ReadAll(TextReader& reader, bool unfolded) {
 
 Reading InTurn(const std::string& raw, std::size_t chunk, std::size_t block, std::size_t fail_after,
                bool unfolded) {
-  StringSource source(raw, chunk);
+  platform::StringSource source(raw, chunk);
   source.FailAfter(fail_after);
   TextReader reader(source, block);
   return ReadAll(reader, unfolded);
@@ -51,7 +51,7 @@ Reading InTurn(const std::string& raw, std::size_t chunk, std::size_t block, std
 
 Reading ReadAhead(const std::string& raw, std::size_t chunk, std::size_t block,
                   std::size_t fail_after, bool unfolded, std::size_t blocks) {
-  StringSource source(raw, chunk);
+  platform::StringSource source(raw, chunk);
   source.FailAfter(fail_after);
   auto ahead = ReadAheadSource::Start(source, block, blocks);
   EXPECT_NE(ahead, nullptr);
@@ -93,7 +93,7 @@ TEST(ReadAheadTest, GivesTheTextEndAndErrorOfReadingInTurn) {
 // The error is the source's, and only once the reader has come to it.
 TEST(ReadAheadTest, AReadErrorComesAtTheEndOfWhatWasRead) {
   const std::string raw(100000, 'x');
-  StringSource source(raw);
+  platform::StringSource source(raw);
   source.FailAfter(70000);
   auto ahead = ReadAheadSource::Start(source, 1024, 4);
   ASSERT_NE(ahead, nullptr);
@@ -113,7 +113,7 @@ TEST(ReadAheadTest, ReadCopiesTheBytesInOrder) {
   std::string raw;
   for (int i = 0; i < 5000; ++i) raw += static_cast<char>(i % 251);
   for (std::size_t capacity : {1, 7, 100, 5000}) {
-    StringSource source(raw, 13);
+    platform::StringSource source(raw, 13);
     auto ahead = ReadAheadSource::Start(source, 64, 3);
     ASSERT_NE(ahead, nullptr);
     std::string copied;
@@ -133,7 +133,7 @@ TEST(ReadAheadTest, CopiesAndLentBlocksTakenInTurnKeepTheOrder) {
   std::string raw;
   for (int i = 0; i < 3000; ++i) raw += i % 7 == 0 ? "\r\n" : std::string(1, static_cast<char>('a' + i % 26));
   for (std::size_t capacity : {2, 5, 40}) {
-    StringSource source(raw, 13);
+    platform::StringSource source(raw, 13);
     auto ahead = ReadAheadSource::Start(source, 64, 3);
     ASSERT_NE(ahead, nullptr);
     TextReader reader(*ahead, 64);
@@ -159,7 +159,7 @@ TEST(ReadAheadTest, CopiesAndLentBlocksTakenInTurnKeepTheOrder) {
 TEST(ReadAheadTest, StopsWhereTheReaderStops) {
   const std::string raw(1 << 20, 'x');
   for (std::size_t taken : {0, 1, 5}) {
-    StringSource source(raw);
+    platform::StringSource source(raw);
     auto ahead = ReadAheadSource::Start(source, 1024, 4);
     ASSERT_NE(ahead, nullptr);
     for (std::size_t i = 0; i < taken; ++i) EXPECT_EQ(ahead->NextBlock().size, 1024u);

@@ -7,9 +7,9 @@
 namespace textstream {
 
 // Writes into the file, then reads the same bytes back from it.
-class ReadBehind::WriterSink final : public ByteSink {
+class ReadBehind::WriterSink final : public platform::ByteSink {
  public:
-  WriterSink(ReadBehind& behind, std::unique_ptr<ByteSink> file)
+  WriterSink(ReadBehind& behind, std::unique_ptr<platform::ByteSink> file)
       : behind_(behind), file_(std::move(file)) {}
   // Before a close that found the file whole, the reader stops.
   ~WriterSink() override {
@@ -30,11 +30,11 @@ class ReadBehind::WriterSink final : public ByteSink {
     behind_.EndWriting(closed);
     return closed;
   }
-  SystemError error() const override { return file_->error(); }
+  platform::SystemError error() const override { return file_->error(); }
 
  private:
   ReadBehind& behind_;
-  std::unique_ptr<ByteSink> file_;
+  std::unique_ptr<platform::ByteSink> file_;
   bool write_failed_ = false;
   bool ended_ = false;
 };
@@ -51,7 +51,7 @@ class ReadBehind::ReaderSource final : public LentBlocksSource {
   ReadBehind& behind_;
 };
 
-ReadBehind::ReadBehind(std::unique_ptr<ByteSource> back, std::size_t block_size, std::size_t blocks)
+ReadBehind::ReadBehind(std::unique_ptr<platform::ByteSource> back, std::size_t block_size, std::size_t blocks)
     : block_size_(std::max<std::size_t>(1, block_size)), back_(std::move(back)),
       read_(std::max<std::size_t>(1, blocks)),
       // The reader waits only where every block is given back but the one
@@ -66,11 +66,11 @@ ReadBehind::ReadBehind(std::unique_ptr<ByteSource> back, std::size_t block_size,
 
 ReadBehind::~ReadBehind() { Fail(); }
 
-std::unique_ptr<ByteSink> ReadBehind::Writer(std::unique_ptr<ByteSink> file) {
+std::unique_ptr<platform::ByteSink> ReadBehind::Writer(std::unique_ptr<platform::ByteSink> file) {
   return std::make_unique<WriterSink>(*this, std::move(file));
 }
 
-std::unique_ptr<ByteSource> ReadBehind::Reader() { return std::make_unique<ReaderSource>(*this); }
+std::unique_ptr<platform::ByteSource> ReadBehind::Reader() { return std::make_unique<ReaderSource>(*this); }
 
 void ReadBehind::Fail() {
   given_back_.Fail();
@@ -107,7 +107,7 @@ bool ReadBehind::ReadBlock(std::size_t want) {
   // The file ends here, or a read fails here, for a reader in turn too.
   ReadSlot end;
   end.failed = back_->failed();
-  end.error = end.failed ? back_->error() : SystemError();
+  end.error = end.failed ? back_->error() : platform::SystemError();
   back_.reset();
   read_.Push(end);
   return false;

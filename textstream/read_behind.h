@@ -27,7 +27,7 @@ class ReadBehind {
   // Reads the file back through `back`, opened on it before its first
   // write, in blocks of at most `block_size` bytes, up to `blocks` of them
   // waiting for the reader.
-  ReadBehind(std::unique_ptr<ByteSource> back, std::size_t block_size, std::size_t blocks = kBlocks);
+  ReadBehind(std::unique_ptr<platform::ByteSource> back, std::size_t block_size, std::size_t blocks = kBlocks);
   // Fails both queues: a side still waiting lets go.
   ~ReadBehind();
   ReadBehind(const ReadBehind&) = delete;
@@ -38,10 +38,10 @@ class ReadBehind {
   // well, reads the file on to its end; its destruction before such a
   // close stops the reader. Every byte is written into `file` whatever the
   // reader does. Once.
-  std::unique_ptr<ByteSink> Writer(std::unique_ptr<ByteSink> file);
+  std::unique_ptr<platform::ByteSink> Writer(std::unique_ptr<platform::ByteSink> file);
   // The reader's side, for another thread; its destruction tells the
   // writer's side that nothing more is wanted. Once.
-  std::unique_ptr<ByteSource> Reader();
+  std::unique_ptr<platform::ByteSource> Reader();
 
   // The run stops: the reader stops at once, the writer's side reads back
   // no more.
@@ -65,7 +65,7 @@ class ReadBehind {
   const std::size_t block_size_;
   // The writer's side's own: the source reading the file back, until the
   // end is handed on or nothing more is wanted.
-  std::unique_ptr<ByteSource> back_;
+  std::unique_ptr<platform::ByteSource> back_;
   // Blocks read back, to the reader; blocks given back, to the writer's side.
   BlockQueue<ReadSlot> read_;
   BlockQueue<ReadSlot> given_back_;

@@ -35,13 +35,13 @@ struct Read {
 };
 
 // Reads `source` to its end, by lent blocks or by copies into its own memory.
-Read ReadAll(ByteSource& source, bool lent) {
+Read ReadAll(platform::ByteSource& source, bool lent) {
   Read read;
   char own[5];
   for (;;) {
     std::size_t got;
     if (lent) {
-      const LentBytes block = source.LendBlock(own, sizeof own);
+      const platform::LentBytes block = source.LendBlock(own, sizeof own);
       read.bytes.append(block.data, block.size);
       got = block.size;
     } else {
@@ -57,17 +57,17 @@ Read ReadAll(ByteSource& source, bool lent) {
 // Writes `bytes` into "f" in writes of `piece` bytes, read back behind in
 // blocks of `block` bytes by a reader on another thread; with `close`, the
 // writer closes the file at the end.
-Read WriteAndReadBehind(MemoryFileSystem& files, const std::string& bytes, std::size_t piece,
+Read WriteAndReadBehind(platform::MemoryFileSystem& files, const std::string& bytes, std::size_t piece,
                         std::size_t block, bool close, bool lent, bool* closed = nullptr) {
-  std::unique_ptr<ByteSink> file = files.Create("f");
+  std::unique_ptr<platform::ByteSink> file = files.Create("f");
   ReadBehind behind(files.Open("f"), block, 3);
   Read read;
   std::thread reader([&] {
-    const std::unique_ptr<ByteSource> source = behind.Reader();
+    const std::unique_ptr<platform::ByteSource> source = behind.Reader();
     read = ReadAll(*source, lent);
   });
   {
-    const std::unique_ptr<ByteSink> writer = behind.Writer(std::move(file));
+    const std::unique_ptr<platform::ByteSink> writer = behind.Writer(std::move(file));
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
       if (!writer->Write(bytes.data() + at, std::min(piece, bytes.size() - at))) break;
     }
@@ -88,7 +88,7 @@ TEST(ReadBehindTest, TheReaderGetsTheBytesOfTheClosedFile) {
           for (bool lent : {false, true}) {
             SCOPED_TRACE("chunk " + std::to_string(chunk) + ", block " + std::to_string(block) +
                          ", piece " + std::to_string(piece) + (lent ? ", lent" : ", copied"));
-            MemoryFileSystem files(chunk);
+            platform::MemoryFileSystem files(chunk);
             const std::string bytes = Bytes(1000);
             bool closed = false;
             const Read read = WriteAndReadBehind(files, bytes, piece, block, true, lent, &closed);
@@ -110,7 +110,7 @@ TEST(ReadBehindTest, AReadErrorComesWhereReadingTheClosedFileMeetsIt) {
     // Past the bytes written, exactly at their end, and within them.
     for (std::size_t fails_after : {1000, 999, 500, 0}) {
       SCOPED_TRACE("fails after " + std::to_string(fails_after));
-      MemoryFileSystem files;
+      platform::MemoryFileSystem files;
       files.FaultsOf("f").read_fails_after = fails_after;
       const std::string bytes = Bytes(999);
       const Read read = WriteAndReadBehind(files, bytes, 64, 16, true, true);
@@ -124,7 +124,7 @@ TEST(ReadBehindTest, AWriterThatFailsStopsTheReader) {
   EndsWithin30Seconds([] {
     for (bool close : {false, true}) {
       SCOPED_TRACE(close ? "a failed write, then the close" : "no close");
-      MemoryFileSystem files;
+      platform::MemoryFileSystem files;
       if (close) files.FaultsOf("f").write_fails_after = 300;
       const std::string bytes = Bytes(1000);
       bool closed = true;
@@ -141,16 +141,16 @@ TEST(ReadBehindTest, AWriterThatFailsStopsTheReader) {
 
 TEST(ReadBehindTest, AReaderThatLeavesLetsTheWriterWriteOn) {
   EndsWithin30Seconds([] {
-    MemoryFileSystem files;
-    std::unique_ptr<ByteSink> file = files.Create("f");
+    platform::MemoryFileSystem files;
+    std::unique_ptr<platform::ByteSink> file = files.Create("f");
     ReadBehind behind(files.Open("f"), 8, 2);
     std::thread reader([&] {
-      const std::unique_ptr<ByteSource> source = behind.Reader();
+      const std::unique_ptr<platform::ByteSource> source = behind.Reader();
       char own[8];
       source->Read(own, sizeof own);
     });
     const std::string bytes = Bytes(10000);
-    const std::unique_ptr<ByteSink> writer = behind.Writer(std::move(file));
+    const std::unique_ptr<platform::ByteSink> writer = behind.Writer(std::move(file));
     for (std::size_t at = 0; at < bytes.size(); at += 10) {
       EXPECT_TRUE(writer->Write(bytes.data() + at, 10));
     }

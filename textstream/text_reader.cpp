@@ -10,13 +10,13 @@ namespace {
 constexpr char kCtrlZ = 26;
 }
 
-TextReader::TextReader(ByteSource& source, std::size_t block_size)
+TextReader::TextReader(platform::ByteSource& source, std::size_t block_size)
     : source_(source), buffer_(block_size + 1) {}
 
 TextReader::Span TextReader::ReadRaw() {
   // A block lent in place of the reader's own memory may be changed too; at
   // the end, a CR held back goes into the reader's own memory.
-  const LentBytes block = source_.LendBlock(buffer_.data() + 1, buffer_.size() - 1);
+  const platform::LentBytes block = source_.LendBlock(buffer_.data() + 1, buffer_.size() - 1);
   return Span{block.data, block.size};
 }
 

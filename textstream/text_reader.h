@@ -30,7 +30,7 @@ class TextReader : public UnfoldedBlocks {
 
   // Reads `source` in blocks of `block_size` bytes; a source that reads
   // ahead lends its own blocks of that size, which are read where they lie.
-  explicit TextReader(ByteSource& source, std::size_t block_size = kBlockSize);
+  explicit TextReader(platform::ByteSource& source, std::size_t block_size = kBlockSize);
 
   // The next block of decoded text with every rule applied but the folding
   // of CR LF: a CR directly before a line feed is still there, and always in
@@ -82,7 +82,7 @@ class TextReader : public UnfoldedBlocks {
   // The next block of text that is not empty, or an empty one at the end.
   Span NextUnfolded();
 
-  ByteSource& source_;
+  platform::ByteSource& source_;
   std::vector<char> buffer_;
   bool pending_cr_ = false;  // a CR ended the previous raw block
   bool ended_ = false;       // end of the input or a Ctrl-Z was reached

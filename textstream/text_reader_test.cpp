@@ -13,7 +13,7 @@ namespace textstream {
 namespace {
 
 std::string DecodeAll(const std::string& raw, std::size_t chunk, std::size_t block) {
-  StringSource source(raw, chunk);
+  platform::StringSource source(raw, chunk);
   TextReader reader(source, block);
   return ReadFoldedText(reader);
 }
@@ -58,7 +58,7 @@ TEST(TextReaderTest, UnfoldedBlocksKeepEachCrLfInOneBlock) {
   for (const auto& c : kDecodeCases) {
     for (std::size_t chunk : {0, 1, 2, 3, 7}) {
       for (std::size_t block : {1, 2, 3, 64 * 1024}) {
-        StringSource source(c.raw, chunk);
+        platform::StringSource source(c.raw, chunk);
         TextReader reader(source, block);
         std::string folded;
         for (auto b = reader.NextUnfoldedBlock(); !b.empty(); b = reader.NextUnfoldedBlock()) {
@@ -73,7 +73,7 @@ TEST(TextReaderTest, UnfoldedBlocksKeepEachCrLfInOneBlock) {
 }
 
 TEST(TextReaderTest, ReportsReadError) {
-  StringSource source("abc\ndef\n");
+  platform::StringSource source("abc\ndef\n");
   source.FailAfter(4);
   TextReader reader(source);
   EXPECT_EQ(ReadFoldedText(reader), "abc\n");
@@ -81,7 +81,7 @@ TEST(TextReaderTest, ReportsReadError) {
 }
 
 TEST(TextReaderTest, CleanEndIsNotAnError) {
-  StringSource source("abc");
+  platform::StringSource source("abc");
   TextReader reader(source);
   while (!reader.NextUnfoldedBlock().empty()) {
   }

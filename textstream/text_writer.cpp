@@ -7,7 +7,7 @@
 
 namespace textstream {
 
-TextWriter::TextWriter(ByteSink& sink, std::size_t block_size)
+TextWriter::TextWriter(platform::ByteSink& sink, std::size_t block_size)
     // Room for at least one CR LF, whatever block size a test asks for.
     : sink_(sink), buffer_(block_size < 2 ? 2 : block_size) {}
 

@@ -35,7 +35,7 @@ class TextWriter {
 
   // Hands each full block of `block_size` bytes to `sink` whole (a sink
   // that writes behind takes it and gives an empty one back).
-  explicit TextWriter(ByteSink& sink, std::size_t block_size = kBlockSize);
+  explicit TextWriter(platform::ByteSink& sink, std::size_t block_size = kBlockSize);
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
@@ -116,7 +116,7 @@ class TextWriter {
   // Hands the gathered bytes to the sink as one block.
   void HandOver();
 
-  ByteSink& sink_;
+  platform::ByteSink& sink_;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   std::uint64_t flushed_ = 0;  // bytes handed to the sink (or lost to its failure)

@@ -18,7 +18,7 @@ void ExpectWrittenInEveryBlockSize(const std::function<void(TextWriter&)>& write
                                    const std::string& expected) {
   for (std::size_t block : {2, 3, 5, 64 * 1024}) {
     SCOPED_TRACE("block " + std::to_string(block));
-    StringSink sink;
+    platform::StringSink sink;
     TextWriter writer(sink, block);
     write(writer);
     ASSERT_TRUE(writer.Close());
@@ -55,11 +55,11 @@ TEST(TextWriterTest, WritesTextWithinALineAsItIs) {
 }
 
 TEST(TextWriterTest, BuffersIntoLargeBlocks) {
-  struct CountingSink : StringSink {
+  struct CountingSink : platform::StringSink {
     int writes = 0;
     bool Write(const char* d, std::size_t n) override {
       ++writes;
-      return StringSink::Write(d, n);
+      return platform::StringSink::Write(d, n);
     }
   } sink;
   TextWriter writer(sink, 1024);
@@ -69,7 +69,7 @@ TEST(TextWriterTest, BuffersIntoLargeBlocks) {
 }
 
 TEST(TextWriterTest, FailedWriteIsStickyAndReportedByClose) {
-  StringSink sink;
+  platform::StringSink sink;
   sink.FailAtWrite(2);
   TextWriter writer(sink, 4);
   writer.Write("abcdefghijkl");
@@ -78,7 +78,7 @@ TEST(TextWriterTest, FailedWriteIsStickyAndReportedByClose) {
 }
 
 TEST(TextWriterTest, FailedFlushAtCloseIsReported) {
-  StringSink sink;
+  platform::StringSink sink;
   sink.FailAtWrite(1);
   TextWriter writer(sink);
   writer.Write("abc");
@@ -87,7 +87,7 @@ TEST(TextWriterTest, FailedFlushAtCloseIsReported) {
 }
 
 TEST(TextWriterTest, FailedCloseIsReported) {
-  StringSink sink;
+  platform::StringSink sink;
   sink.FailAtClose();
   TextWriter writer(sink);
   writer.Write("abc");

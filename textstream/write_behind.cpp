@@ -6,13 +6,13 @@
 
 namespace textstream {
 
-std::unique_ptr<WriteBehindSink> WriteBehindSink::Start(ByteSink& sink, std::size_t blocks) {
+std::unique_ptr<WriteBehindSink> WriteBehindSink::Start(platform::ByteSink& sink, std::size_t blocks) {
   std::unique_ptr<WriteBehindSink> behind(new WriteBehindSink(sink, blocks));
   if (!behind->thread_.Start([writing = behind.get()] { writing->WriteBlocks(); })) return nullptr;
   return behind;
 }
 
-WriteBehindSink::WriteBehindSink(ByteSink& sink, std::size_t blocks)
+WriteBehindSink::WriteBehindSink(platform::ByteSink& sink, std::size_t blocks)
     // The thread sleeps until half the blocks wait, and then writes them one
     // after another; a writer that waits for a block finds them all
     // waiting, and a settle hurries them.

@@ -18,7 +18,7 @@
 
 namespace textstream {
 
-class WriteBehindSink final : public ByteSink {
+class WriteBehindSink final : public platform::ByteSink {
  public:
   static constexpr std::size_t kBlocks = 8;
 
@@ -26,7 +26,7 @@ class WriteBehindSink final : public ByteSink {
   // to be written. Null where no thread can start (a build without
   // threads): the sink is then written in turn. `sink` must outlive the
   // writing behind.
-  static std::unique_ptr<WriteBehindSink> Start(ByteSink& sink, std::size_t blocks = kBlocks);
+  static std::unique_ptr<WriteBehindSink> Start(platform::ByteSink& sink, std::size_t blocks = kBlocks);
   // Writes what was handed over and not yet written, as writing in turn
   // would have, and waits until the thread has ended; the sink is not closed.
   ~WriteBehindSink() override;
@@ -46,7 +46,7 @@ class WriteBehindSink final : public ByteSink {
   // Writes what is left, then closes the sink. False if any write or the
   // close failed.
   bool Close() override;
-  SystemError error() const override { return sink_.error(); }
+  platform::SystemError error() const override { return sink_.error(); }
 
  private:
   struct Pending {
@@ -54,7 +54,7 @@ class WriteBehindSink final : public ByteSink {
     std::size_t used = 0;
   };
 
-  WriteBehindSink(ByteSink& sink, std::size_t blocks);
+  WriteBehindSink(platform::ByteSink& sink, std::size_t blocks);
   // The thread's work: writes each block handed over, in order.
   void WriteBlocks();
   // Ends the thread once every block handed over is written.
@@ -64,7 +64,7 @@ class WriteBehindSink final : public ByteSink {
   bool Failed();
 
   // The thread's own, until it ends: the sink.
-  ByteSink& sink_;
+  platform::ByteSink& sink_;
   const std::size_t blocks_;
   // Blocks to write, to the thread; written ones, back to the writer. The
   // thread fails both at the first failed write, after setting `thrown_`.
@@ -74,7 +74,7 @@ class WriteBehindSink final : public ByteSink {
   // The writer's own: how many blocks it made.
   std::size_t made_ = 0;
   bool closed_ = false;
-  Thread thread_;
+  platform::Thread thread_;
 };
 
 }  // namespace textstream

@@ -15,7 +15,7 @@ namespace {
 
 // Keeps every call made to it; the write numbered `fail_at` (from 1) fails
 // and keeps half its bytes, as a full disk does.
-class RecordingSink : public ByteSink {
+class RecordingSink : public platform::ByteSink {
  public:
   explicit RecordingSink(std::size_t fail_at = 0, bool close_fails = false)
       : fail_at_(fail_at), close_fails_(close_fails) {}

@@ -71,7 +71,7 @@ std::string Key(const std::string& name) {
 // A file of the page's, read from where the last read ended. A read the
 // browser refused (the file gone or changed since it was chosen) fails as
 // an input error; the page has the browser's own reason.
-class WebSource final : public textstream::ByteSource {
+class WebSource final : public platform::ByteSource {
  public:
   explicit WebSource(std::string key) : key_(std::move(key)) {}
 
@@ -86,8 +86,8 @@ class WebSource final : public textstream::ByteSource {
     return static_cast<std::size_t>(n);
   }
   bool failed() const override { return failed_; }
-  textstream::SystemError error() const override {
-    return failed_ ? textstream::ErrnoError(EIO) : textstream::SystemError();
+  platform::SystemError error() const override {
+    return failed_ ? platform::ErrnoError(EIO) : platform::SystemError();
   }
   bool is_regular_file() const override { return true; }
   const std::string& key() const { return key_; }
@@ -189,7 +189,7 @@ std::vector<std::uint32_t> MarkupLinesToCodedLines(const LineMapping& mapping) {
 
 // A file the run makes, handed to the page block by block; the bytes of a
 // pass that is being mapped go to its line spans too.
-class WebSink final : public textstream::ByteSink {
+class WebSink final : public platform::ByteSink {
  public:
   explicit WebSink(std::string key, LineSpans* spans = nullptr) : key_(std::move(key)), spans_(spans) {}
 
@@ -208,9 +208,9 @@ class WebSink final : public textstream::ByteSink {
   }
   // The browser keeps what a page writes in memory or on its own disk: a
   // write it refuses is one it had no room for.
-  textstream::SystemError error() const override {
-    if (failed_) return textstream::ErrnoError(ENOSPC);
-    return close_failed_ ? textstream::ErrnoError(EIO) : textstream::SystemError();
+  platform::SystemError error() const override {
+    if (failed_) return platform::ErrnoError(ENOSPC);
+    return close_failed_ ? platform::ErrnoError(EIO) : platform::SystemError();
   }
 
  private:
@@ -223,7 +223,7 @@ class WebSink final : public textstream::ByteSink {
 
 // A file being read, which tells how much of it has been read after every
 // read that moves the run on by a hundredth or more.
-class ProgressSource final : public textstream::ByteSource {
+class ProgressSource final : public platform::ByteSource {
  public:
   ProgressSource(std::unique_ptr<WebSource> inner, double size, double start, double share)
       : inner_(std::move(inner)), size_(size), start_(start), share_(share) {}
@@ -241,7 +241,7 @@ class ProgressSource final : public textstream::ByteSource {
     return n;
   }
   bool failed() const override { return inner_->failed(); }
-  textstream::SystemError error() const override { return inner_->error(); }
+  platform::SystemError error() const override { return inner_->error(); }
   bool is_regular_file() const override { return true; }
   const WebSource& inner() const { return *inner_; }
 
@@ -257,16 +257,16 @@ class ProgressSource final : public textstream::ByteSource {
 // The folder of one run: the page's files. Every file opened for reading
 // tells its progress. mark2code reads one file, code2mark three in turn
 // (the book, then each temp file), each as a like share of the run.
-class WebFileSystem final : public textstream::FileSystem {
+class WebFileSystem final : public platform::FileSystem {
  public:
   explicit WebFileSystem(int files_read, LineMapping* mapping = nullptr)
       : files_read_(files_read), mapping_(mapping) {}
 
-  std::unique_ptr<textstream::ByteSource> Open(const std::string& path) override {
+  std::unique_ptr<platform::ByteSource> Open(const std::string& path) override {
     const std::string key = Key(path);
     const double size = WebFileSize(key.c_str());
     if (size < 0) {
-      last_error_ = textstream::ErrnoError(ENOENT);
+      last_error_ = platform::ErrnoError(ENOENT);
       return nullptr;
     }
     const double share = 1.0 / files_read_;
@@ -274,21 +274,21 @@ class WebFileSystem final : public textstream::FileSystem {
     ++opened_;
     return std::make_unique<ProgressSource>(std::make_unique<WebSource>(key), size, start, share);
   }
-  std::unique_ptr<textstream::ByteSource> OpenPrivate(const std::string& path) override {
+  std::unique_ptr<platform::ByteSource> OpenPrivate(const std::string& path) override {
     return Open(path);
   }
-  std::unique_ptr<textstream::ByteSink> Create(const std::string& path) override {
+  std::unique_ptr<platform::ByteSink> Create(const std::string& path) override {
     const std::string key = Key(path);
     if (WebFileCreate(key.c_str()) == 0) {
-      last_error_ = textstream::ErrnoError(ENOSPC);
+      last_error_ = platform::ErrnoError(ENOSPC);
       return nullptr;
     }
     return std::make_unique<WebSink>(key, SpansOf(key));
   }
-  std::unique_ptr<textstream::ByteSink> CreatePrivate(const std::string& path) override {
+  std::unique_ptr<platform::ByteSink> CreatePrivate(const std::string& path) override {
     return Create(path);
   }
-  bool IsSameFile(const textstream::ByteSource& source, const std::string& path) override {
+  bool IsSameFile(const platform::ByteSource& source, const std::string& path) override {
     const auto* watched = dynamic_cast<const ProgressSource*>(&source);
     if (watched == nullptr) return false;
     const std::string key = Key(path);
@@ -298,9 +298,9 @@ class WebFileSystem final : public textstream::FileSystem {
     return !a.empty() && Key(a) == Key(b);
   }
   bool Remove(const std::string& path) override { return WebFileRemove(Key(path).c_str()) != 0; }
-  textstream::SystemError last_error() const override { return last_error_; }
+  platform::SystemError last_error() const override { return last_error_; }
   // The page runs one book at a time in each worker's folder of its own.
-  std::unique_ptr<textstream::FolderLock> LockFolder(const std::string& carrier,
+  std::unique_ptr<platform::FolderLock> LockFolder(const std::string& carrier,
                                                      const std::string& name) override {
     return lock_.LockFolder(carrier, name);
   }
@@ -314,8 +314,8 @@ class WebFileSystem final : public textstream::FileSystem {
     return nullptr;
   }
 
-  textstream::MemoryFileSystem lock_;
-  textstream::SystemError last_error_;
+  platform::MemoryFileSystem lock_;
+  platform::SystemError last_error_;
   int files_read_;
   int opened_ = 0;
   LineMapping* mapping_;
@@ -338,9 +338,9 @@ LineMapping* running_mapping = nullptr;
 
 // code2mark as the page runs it: telling the run's mapping where the lines
 // of its joining and translation passes end.
-textstream::Outcome RunCode2markMapped(const code2mark::CommandLine& request,
-                                       textstream::FileSystem& files, textstream::Console& console,
-                                       textstream::ByteSink& errors) {
+program_frame::Outcome RunCode2markMapped(const code2mark::CommandLine& request,
+                                       platform::FileSystem& files, program_frame::Console& console,
+                                       platform::ByteSink& errors) {
   return code2mark::RunTellingLineEnds(
       request, files, console, errors,
       code2mark::PassLineEnds{&running_mapping->joining, &running_mapping->translation});
@@ -375,21 +375,21 @@ EMSCRIPTEN_KEEPALIVE int web_run(const char* program, const char* arguments,
   const bool codes = std::string(program) == "code2mark";
   LineMapping mapping;
   WebFileSystem files(codes ? 3 : 1, codes ? &mapping : nullptr);
-  textstream::StringSink console;
-  textstream::StringSink errors;
+  platform::StringSink console;
+  platform::StringSink errors;
   const std::vector<std::string> args = SplitArguments(arguments, arguments_size);
   running_mapping = &mapping;
-  const textstream::RunEnd end =
-      codes ? textstream::RunProgram(code2mark::ParseCommandLine, RunCode2markMapped, args, files,
+  const program_frame::RunEnd end =
+      codes ? program_frame::RunProgram(code2mark::ParseCommandLine, RunCode2markMapped, args, files,
                                      console, errors)
-            : textstream::RunProgram(mark2code::ParseCommandLine, mark2code::Run, args, files,
+            : program_frame::RunProgram(mark2code::ParseCommandLine, mark2code::Run, args, files,
                                      console, errors);
   running_mapping = nullptr;
   last_run.status = end.status;
   last_run.console = console.data();
   last_run.errors = errors.data();
-  last_run.kind = textstream::MessageKindName(end.said.kind);
-  last_run.message = std::string(textstream::SaidLine(last_run.console, end.said));
+  last_run.kind = program_frame::MessageKindName(end.said.kind);
+  last_run.message = std::string(program_frame::SaidLine(last_run.console, end.said));
   if (codes && last_run.status == 0) line_map = MarkupLinesToCodedLines(mapping);
   return last_run.status;
 }

@@ -35,7 +35,7 @@ bool IsConsole(HANDLE handle) {
 // the console's code page.
 std::wstring Decode(std::string_view bytes) {
   std::wstring wide;
-  if (textstream::ToWide(bytes, &wide)) return wide;
+  if (platform::ToWide(bytes, &wide)) return wide;
   wide.clear();
   const int size = static_cast<int>(bytes.size());
   const UINT page = GetConsoleOutputCP();
@@ -71,13 +71,13 @@ void WriteError(std::string_view bytes) {
 }
 
 // One message of this program: a line of its own, led by its name.
-void Say(const std::wstring& text) { WriteError(textstream::FromWide(kSelf + L": " + text + L"\r\n")); }
+void Say(const std::wstring& text) { WriteError(platform::FromWide(kSelf + L": " + text + L"\r\n")); }
 
 // The system's own words for a Windows error, without a closing period, to
 // stand in parentheses inside a message.
 std::wstring Reason(DWORD error) {
   std::wstring wide;
-  if (!textstream::ToWide(textstream::SystemReason(textstream::SystemError{static_cast<int>(error), true}),
+  if (!platform::ToWide(platform::SystemReason(platform::SystemError{static_cast<int>(error), true}),
                           &wide)) {
     wide = L"system error " + std::to_wstring(error);
   }

@@ -119,8 +119,8 @@ TEST(InputScreeningProperty, CodedTextFromMark2codeIsNeverTakenForMarkup) {
     std::size_t length = random() % 30;
     for (std::size_t i = 0; i < length; ++i) markup += pieces[random() % pieces.size()];
     const std::string first_block =
-        mark2code::ConvertMarkupFile(markup).substr(0, textstream::kFirstBlockSize);
-    const std::string text = textstream::FirstBlockText(first_block);
+        mark2code::ConvertMarkupFile(markup).substr(0, program_frame::kFirstBlockSize);
+    const std::string text = program_frame::FirstBlockText(first_block);
     if (text.find('|') == std::string::npos) continue;
     ++checked;
     EXPECT_FALSE(code2mark::IsMarkupText(text)) << "markup: " << testing::PrintToString(markup);

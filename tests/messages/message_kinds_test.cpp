@@ -21,18 +21,18 @@
 
 namespace {
 
-using textstream::MessageKind;
-using textstream::MemoryFileSystem;
+using program_frame::MessageKind;
+using platform::MemoryFileSystem;
 
 // Files held in memory where creating the name `exhausted` runs out of memory.
 class ExhaustedFiles : public MemoryFileSystem {
  public:
   explicit ExhaustedFiles(std::string exhausted) : exhausted_(std::move(exhausted)) {}
-  std::unique_ptr<textstream::ByteSink> Create(const std::string& path) override {
+  std::unique_ptr<platform::ByteSink> Create(const std::string& path) override {
     if (path == exhausted_) throw std::bad_alloc();
     return MemoryFileSystem::Create(path);
   }
-  std::unique_ptr<textstream::ByteSink> CreatePrivate(const std::string& path) override {
+  std::unique_ptr<platform::ByteSink> CreatePrivate(const std::string& path) override {
     if (path == exhausted_) throw std::bad_alloc();
     return MemoryFileSystem::CreatePrivate(path);
   }
@@ -68,7 +68,7 @@ std::vector<Row> Rows() {
   auto fault = [](const char* name, void (*set)(Faults&)) {
     return [name, set](MemoryFileSystem& files) { set(files.FaultsOf(name)); };
   };
-  auto lock = [](textstream::FolderLock::Status status) {
+  auto lock = [](platform::FolderLock::Status status) {
     return [status](MemoryFileSystem& files) { files.SetLockStatus(status); };
   };
   return {
@@ -124,13 +124,13 @@ std::vector<Row> Rows() {
       {"code2mark given markup text", kCode2mark, kMarkup, nullptr, MessageKind::kMarkupAlready,
        "Input is markup text already; convert it with mark2code: in.txt"},
       {"code2mark's lock file cannot be made", kCode2mark, kCoded,
-       lock(textstream::FolderLock::Status::kCannotOpen), MessageKind::kCannotOpenTemp,
+       lock(platform::FolderLock::Status::kCannotOpen), MessageKind::kCannotOpenTemp,
        "Cannot open temp output file: zq67.txt"},
       {"code2mark's lock refused", kCode2mark, kCoded,
-       lock(textstream::FolderLock::Status::kCannotLock), MessageKind::kCannotLockTemp,
+       lock(platform::FolderLock::Status::kCannotLock), MessageKind::kCannotLockTemp,
        "Cannot lock temp file: zq67.txt"},
       {"code2mark's temp file not its own", kCode2mark, kCoded,
-       lock(textstream::FolderLock::Status::kNotPrivate), MessageKind::kCannotOpenTemp,
+       lock(platform::FolderLock::Status::kNotPrivate), MessageKind::kCannotOpenTemp,
        "Cannot open temp output file: zq67.txt"},
       {"code2mark's first temp file cannot be created", kCode2mark, kCoded,
        fault("zq67.txt", [](Faults& f) { f.create_fails = true; }), MessageKind::kCannotOpenTemp,
@@ -164,17 +164,17 @@ TEST(MessageKindsTest, EachMessageIsSaidWithItsKind) {
     ExhaustedFiles files(row.exhausted);
     files.Write("in.txt", row.input);
     if (row.set_up) row.set_up(files);
-    textstream::StringSink console;
-    textstream::StringSink errors;
-    const textstream::RunEnd end =
+    platform::StringSink console;
+    platform::StringSink errors;
+    const program_frame::RunEnd end =
         row.args[0] == "code2mark"
-            ? textstream::RunProgram(code2mark::ParseCommandLine, code2mark::Run, row.args, files,
+            ? program_frame::RunProgram(code2mark::ParseCommandLine, code2mark::Run, row.args, files,
                                      console, errors)
-            : textstream::RunProgram(mark2code::ParseCommandLine, mark2code::Run, row.args, files,
+            : program_frame::RunProgram(mark2code::ParseCommandLine, mark2code::Run, row.args, files,
                                      console, errors);
-    EXPECT_EQ(textstream::MessageKindName(end.said.kind),
-              textstream::MessageKindName(row.kind));
-    EXPECT_EQ(textstream::SaidLine(console.data(), end.said), row.line);
+    EXPECT_EQ(program_frame::MessageKindName(end.said.kind),
+              program_frame::MessageKindName(row.kind));
+    EXPECT_EQ(program_frame::SaidLine(console.data(), end.said), row.line);
     EXPECT_EQ(end.status, row.kind == MessageKind::kNone ? 0 : 1);
     // The message stands on the console where the kind says it does.
     if (row.kind != MessageKind::kNone) {
@@ -187,7 +187,7 @@ TEST(MessageKindsTest, EachMessageIsSaidWithItsKind) {
 TEST(MessageKindsTest, EachKindHasANameOfItsOwn) {
   std::vector<std::string> names;
   for (int kind = 0; kind <= static_cast<int>(MessageKind::kOutOfMemory); ++kind) {
-    names.emplace_back(textstream::MessageKindName(static_cast<MessageKind>(kind)));
+    names.emplace_back(program_frame::MessageKindName(static_cast<MessageKind>(kind)));
   }
   EXPECT_EQ(names.front(), "");
   for (std::size_t i = 1; i < names.size(); ++i) {

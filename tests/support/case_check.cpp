@@ -47,9 +47,9 @@ void CheckCase(const Case& row, const Conversion& convert, Reading reading) {
 
 Conversion OnFile(StreamConversion convert) {
   return [convert = std::move(convert)](std::string_view file, std::size_t chunk, const std::string&) {
-    textstream::StringSource source(file, chunk);
+    platform::StringSource source(file, chunk);
     textstream::TextReader reader(source);
-    textstream::StringSink sink;
+    platform::StringSink sink;
     textstream::TextWriter writer(sink);
     convert(reader, writer);
     EXPECT_TRUE(writer.Close());

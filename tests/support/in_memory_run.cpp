@@ -20,9 +20,9 @@ namespace {
 // returns the bytes it writes (every line feed as CR LF).
 template <typename Conversion>
 std::string ConvertOnFile(const Conversion& convert, std::string_view file) {
-  textstream::StringSource source(file);
+  platform::StringSource source(file);
   textstream::TextReader reader(source);
-  textstream::StringSink sink;
+  platform::StringSink sink;
   textstream::TextWriter writer(sink);
   convert(reader, writer);
   writer.Close();
@@ -74,7 +74,7 @@ std::string WithLineFeeds(const std::string& written) {
 
 std::string ConvertMarkupText(std::string_view markup, ConversionWarnings* warnings) {
   WholeText text(markup);
-  textstream::StringSink sink;
+  platform::StringSink sink;
   textstream::TextWriter out(sink);
   ConversionWarnings unused;
   ConvertMarkupBlocks(text, out, warnings != nullptr ? *warnings : unused);
@@ -108,12 +108,12 @@ std::string RunPassOnText(const Pass& pass, std::string_view text) {
 std::string ConvertCodesFile(std::string_view file, bool all_markup, std::size_t chunk,
                              std::size_t block, bool overlapped,
                              const textstream::ChunkSettings& chunks) {
-  textstream::MemoryFileSystem files(chunk);
+  platform::MemoryFileSystem files(chunk);
   files.OverlapFileWork(overlapped);
   files.Write("in.bru", std::string(file));
-  textstream::StringSink console_sink;
-  textstream::StringSink errors;
-  textstream::Console console(console_sink);
+  platform::StringSink console_sink;
+  platform::StringSink errors;
+  program_frame::Console console(console_sink);
   const bool converted = ConvertFiles(files, "in.bru", "out.txt", all_markup, console, errors, block,
                                       chunks);
   // An input that code2mark refuses leaves nothing but itself.
@@ -146,7 +146,7 @@ std::string CollapsingPassText(std::string_view text, bool all_markup) {
 }
 
 std::string TextToFile(std::string_view text) {
-  textstream::StringSink sink;
+  platform::StringSink sink;
   textstream::TextWriter writer(sink);
   writer.Write(text);
   writer.Close();
@@ -156,7 +156,7 @@ std::string TextToFile(std::string_view text) {
 std::string FileToText(std::string_view file) {
   // Only the CR LF folding matters here: the passes never write a Ctrl-Z,
   // since the reader ends every input at its first one.
-  textstream::StringSource source(file);
+  platform::StringSource source(file);
   textstream::TextReader reader(source);
   return textstream::ReadFoldedText(reader);
 }

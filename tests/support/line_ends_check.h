@@ -30,9 +30,9 @@ void ExpectLineEnds(const std::string& input, const std::string& expected,
                     const std::vector<std::string>& pieces, RunPass run_pass) {
   for (const std::size_t chunk : {0, 1, 3}) {
     SCOPED_TRACE(chunk);
-    textstream::StringSource source(input, chunk);
+    platform::StringSource source(input, chunk);
     textstream::TextReader reader(source);
-    textstream::StringSink sink;
+    platform::StringSink sink;
     textstream::TextWriter writer(sink);
     RecordedEnds recorded;
     run_pass(reader, writer, &recorded);

@@ -20,6 +20,7 @@
 #include "case_check.h"
 #include "platform/memory_file_system.h"
 #include "platform/memory_stream.h"
+#include "tests/support/time_limit.h"
 
 namespace code2mark {
 namespace {
@@ -202,20 +203,9 @@ TEST(ChunkSeamTest, CarriageReturnsZeroBytesAndACtrlZInALaterChunk) {
   ExpectEveryPassAlike(lines + "end\x1A" + lines);
 }
 
-// Runs `work` on a thread of its own and fails the whole test program where
-// it has not ended after `seconds`: a run whose threads wait for each other
-// for ever would otherwise hang the suite instead of failing.
+// Fails the whole test program where `work` has not ended after `seconds`.
 void EndsWithin(int seconds, const std::function<void()>& work) {
-  std::packaged_task<void()> task(work);
-  std::future<void> ended = task.get_future();
-  std::thread thread(std::move(task));
-  if (ended.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
-    std::fprintf(stderr, "the chunked pass did not end within %d seconds\n", seconds);
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
-  thread.join();
-  ended.get();
+  test_support::EndsWithin(seconds, "the chunked pass", work);
 }
 
 // Each place where a chunked pass can stop early: the input that the reader

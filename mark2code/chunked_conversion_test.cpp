@@ -19,6 +19,7 @@
 #include "mark2code/markup_converter.h"
 #include "platform/memory_file_system.h"
 #include "platform/memory_stream.h"
+#include "tests/support/time_limit.h"
 
 namespace mark2code {
 namespace {
@@ -197,20 +198,9 @@ TEST(ChunkSeamTest, AFailedWriteInALaterChunkStopsTheWriter) {
   }
 }
 
-// Runs `work` on a thread of its own and fails the whole test program where
-// it has not ended after `seconds`: a run whose threads wait for each other
-// for ever would otherwise hang the suite instead of failing.
+// Fails the whole test program where `work` has not ended after `seconds`.
 void EndsWithin(int seconds, const std::function<void()>& work) {
-  std::packaged_task<void()> task(work);
-  std::future<void> ended = task.get_future();
-  std::thread thread(std::move(task));
-  if (ended.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
-    std::fprintf(stderr, "the chunked run did not end within %d seconds\n", seconds);
-    std::fflush(stderr);
-    std::_Exit(1);
-  }
-  thread.join();
-  ended.get();
+  test_support::EndsWithin(seconds, "the chunked run", work);
 }
 
 // Each place where a chunked run can stop early: the input that the reader

@@ -18,9 +18,11 @@ namespace code2mark {
 
 // The memory of the chunks in flight of a pass where the settings are the
 // standard ones: less than mark2code's, since a pass also holds the blocks
-// of its file work read ahead and written behind, and the whole run stays
-// within 16 MB.
-inline constexpr std::size_t kPassBytesInFlight = 6 * 1024 * 1024;
+// of its file work read ahead and written behind, and the first two passes
+// run at once, so that the whole run stays within 16 MB (at 6 MB a pass,
+// 16.3 MB on a coded book and 16.9 MB on links; at 4 MB, 12.9 and 13.7 MB
+// in the same time).
+inline constexpr std::size_t kPassBytesInFlight = 4 * 1024 * 1024;
 
 // How a pass shares its lines out: `workers` threads converting chunks cut
 // as `settings` says; none, the pass in turn on the calling thread.

@@ -133,16 +133,19 @@ mb() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.0f", b / 1048576 }'; }
 # The speed targets the team set for 256 MB inputs, as the median time over
 # that of cat: for mark2code a book and lines of "<" runs at most 1.5 times,
 # every word in a tag at most 3 times, a book on two cores at most 3 times;
-# for code2mark (it reads and writes the text three times) a book at most 5
-# times, links at most 7.5 times, one element of plain words or of short
-# codes at most 8 times. A book is then also converted faster than unix2dos.
-# "-" is a figure without a target.
+# for code2mark (it reads and writes the text three times) a book and links
+# at most 3.5 times, a book on two cores at most 5 times, one element of
+# plain words at most 6 times and one of short codes at most 8 times. A book
+# is then also converted faster than unix2dos. "-" is a figure without a
+# target.
 mark2code_book_ratio=1.5
 mark2code_long_lines_ratio=1.5
 mark2code_tag_dense_ratio=3
 mark2code_two_cores_ratio=3
-code2mark_book_ratio=5
-code2mark_links_ratio=7.5
+code2mark_book_ratio=3.5
+code2mark_two_cores_ratio=5
+code2mark_links_ratio=3.5
+code2mark_plain_element_ratio=6
 code2mark_one_element_ratio=8
 
 timing_rows=()
@@ -247,9 +250,9 @@ time_converter mark2code long-lines "$long_lines" "$mark2code_long_lines_ratio" 
 echo "Coding the book with mark2code"
 run_mark2code "$book" "$coded_book" || fail "mark2code $book"
 time_converter code2mark coded-book "$coded_book" "$code2mark_book_ratio" yes
-[ $held = yes ] && time_converter code2mark coded-book-2-cores "$coded_book" - no run_code2mark_2cores
+[ $held = yes ] && time_converter code2mark coded-book-2-cores "$coded_book" "$code2mark_two_cores_ratio" no run_code2mark_2cores
 rm -f "$coded_book"
-time_converter code2mark no-style-codes "$no_style" "$code2mark_one_element_ratio" no
+time_converter code2mark no-style-codes "$no_style" "$code2mark_plain_element_ratio" no
 time_converter code2mark code-dense "$code_dense" "$code2mark_one_element_ratio" no
 time_converter code2mark link-codes "$links" "$code2mark_links_ratio" no
 for mix in "${mixes[@]}"; do

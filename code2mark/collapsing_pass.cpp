@@ -68,12 +68,15 @@ void CollapsingPass::TakeTag(std::string_view end) {
 }
 
 bool CollapsingPass::RepeatsPreviousTag(std::string_view tag) const {
-  return tag.size() == previous_size_ && std::memcmp(tag.data(), previous_tag_.data(), tag.size()) == 0;
+  // An empty tag may have no bytes at all to point at, and memcmp and
+  // memcpy are given none.
+  return tag.size() == previous_size_ &&
+         (tag.empty() || std::memcmp(tag.data(), previous_tag_.data(), tag.size()) == 0);
 }
 
 void CollapsingPass::KeepAsPreviousTag(std::string_view tag) {
   if (tag.size() > previous_tag_.size()) previous_tag_.resize(tag.size());
-  std::memcpy(previous_tag_.data(), tag.data(), tag.size());
+  if (!tag.empty()) std::memcpy(previous_tag_.data(), tag.data(), tag.size());
   previous_size_ = tag.size();
 }
 

@@ -8,52 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <future>
-#include <memory>
 #include <string>
-#include <thread>
 
 #include "case_check.h"
-#include "platform/memory_file_system.h"
-#include "platform/memory_stream.h"
-#include "tests/support/time_limit.h"
+#include "tests/support/chunk_ways.h"
 
 namespace code2mark {
 namespace {
 
-struct Way {
-  const char* name;
-  textstream::ChunkSettings settings;
-  unsigned workers;
-};
-
-textstream::ChunkSettings Chunks(std::size_t size, bool guess, std::size_t longest = 1 << 20,
-                                 std::size_t in_flight = textstream::ChunkSettings::kBytesInFlight) {
-  textstream::ChunkSettings settings;
-  settings.chunk_size = size;
-  settings.longest_chunk = longest;
-  settings.bytes_in_flight = in_flight;
-  settings.guess_every_row = guess;
-  return settings;
-}
-
-// Small chunks, modes guessed or looked for, lines gathered or converted as
-// they are read, few chunks in flight or many.
-const Way kWays[] = {
-    {"chunks of 1", Chunks(1, false), 3},
-    {"chunks of 1, modes guessed", Chunks(1, true), 3},
-    {"chunks of 2, modes guessed, one worker", Chunks(2, true), 1},
-    {"chunks of 3, lines past 12 as read", Chunks(3, false, 12), 2},
-    {"chunks of 3, modes guessed, lines past 12 as read", Chunks(3, true, 12), 4},
-    {"chunks of 7, modes guessed", Chunks(7, true), 3},
-    {"chunks of 7, modes guessed, 40 bytes in flight", Chunks(7, true, 1 << 20, 40), 2},
-    {"chunks of 16, lines past 40 as read", Chunks(16, false, 40), 3},
-    {"chunks of 64, modes guessed", Chunks(64, true), 2},
-};
+using test_support::Chunks;
+using test_support::Repeat;
+using Way = test_support::ChunkWay;
 
 enum class Pass { kJoin, kTranslation, kCollapsing, kCollapsingAllMarkup };
 
@@ -76,46 +41,26 @@ void RunPass(Pass pass, textstream::TextReader& in, textstream::TextWriter& out,
   }
 }
 
-struct Converted {
-  std::string written;
-  std::string warnings;
-  bool closed = false;
-};
+using Converted = test_support::ConvertedText;
 
 // `file` through `pass`, read `read_chunk` bytes at a time (0: all at once),
 // in turn (`way` null) or in chunks.
 Converted Convert(Pass pass, std::string_view file, std::size_t read_chunk, const Way* way) {
-  platform::StringSource source(file, read_chunk);
-  textstream::TextReader reader(source);
-  platform::StringSink sink;
-  textstream::TextWriter out(sink);
-  ConversionWarnings warnings;
-  if (way == nullptr) {
-    RunPass(pass, reader, out, &warnings, nullptr);
-  } else {
-    const PassSharing sharing{way->settings, way->workers};
-    RunPass(pass, reader, out, &warnings, &sharing);
-  }
-  Converted converted;
-  converted.closed = out.Close();
-  converted.written = sink.data();
-  platform::StringSink errors;
-  ReportWarnings(warnings, "in.txt", errors);
-  converted.warnings = errors.data();
-  return converted;
+  return test_support::ConvertInMemory<ConversionWarnings>(
+      file, read_chunk,
+      [pass, way](textstream::TextReader& reader, textstream::TextWriter& out, ConversionWarnings& warnings) {
+        if (way == nullptr) {
+          RunPass(pass, reader, out, &warnings, nullptr);
+        } else {
+          const PassSharing sharing{way->settings, way->workers};
+          RunPass(pass, reader, out, &warnings, &sharing);
+        }
+      });
 }
 
 // Every way of chunks against the pass in turn, on the same reads.
 void ExpectAllWaysAlike(Pass pass, std::string_view file, std::size_t read_chunk = 0) {
-  const Converted in_turn = Convert(pass, file, read_chunk, nullptr);
-  for (const Way& way : kWays) {
-    SCOPED_TRACE(way.name);
-    const Converted chunked = Convert(pass, file, read_chunk, &way);
-    EXPECT_TRUE(chunked.closed);
-    EXPECT_TRUE(chunked.written == in_turn.written)
-        << case_table::DescribeDifference(in_turn.written, chunked.written);
-    EXPECT_EQ(chunked.warnings, in_turn.warnings);
-  }
+  test_support::ExpectEveryWayAlike([&](const Way* way) { return Convert(pass, file, read_chunk, way); });
 }
 
 // The bytes the pass writes in turn, checked against the row; every way of
@@ -151,12 +96,6 @@ TEST_P(ChunkedJoinWarningTest, NotesTheSameWarnings) {
 INSTANTIATE_TEST_SUITE_P(Rows, ChunkedJoinWarningTest,
                          ::testing::ValuesIn(case_table::CaseRows("code2mark_warnings.txt")),
                          case_table::RowName);
-
-std::string Repeat(std::string_view text, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += text;
-  return repeated;
-}
 
 // Every pass, every way, over `file`.
 void ExpectEveryPassAlike(std::string_view file) {
@@ -203,24 +142,12 @@ TEST(ChunkSeamTest, CarriageReturnsZeroBytesAndACtrlZInALaterChunk) {
   ExpectEveryPassAlike(lines + "end\x1A" + lines);
 }
 
-// Fails the whole test program where `work` has not ended after `seconds`.
-void EndsWithin(int seconds, const std::function<void()>& work) {
-  test_support::EndsWithin(seconds, "the chunked pass", work);
-}
-
 // Each place where a chunked pass can stop early: the input that the reader
 // reads, the output that the writer thread writes, and the output or the
 // input while the reader converts a line too long to gather. Every thread
 // ends, the input is read as far as in turn, and the bytes written are
 // those the pass in turn writes.
-struct FailurePoint {
-  const char* name;
-  std::size_t read_fails_after;
-  std::size_t write_fails_after;
-  bool long_line;
-};
-
-const FailurePoint kFailurePoints[] = {
+const test_support::ChunkFailurePoint kFailurePoints[] = {
     {"the reader, in a later chunk", 150000, std::string::npos, false},
     {"the reader, in its first block", 1000, std::string::npos, false},
     {"the writer, in a later chunk", std::string::npos, 150000, false},
@@ -234,37 +161,21 @@ const FailurePoint kFailurePoints[] = {
 TEST(ChunkFailureTest, EveryFailurePointEndsEveryThread) {
   const std::string lines = Repeat("|es~p. a paragraph |htbs of |> some|htbe length, to fill chunks\n<p>a\n", 2000);
   for (Pass pass : {Pass::kJoin, Pass::kTranslation, Pass::kCollapsing}) {
-    for (const FailurePoint& point : kFailurePoints) {
+    for (const test_support::ChunkFailurePoint& point : kFailurePoints) {
       SCOPED_TRACE(std::string(point.name) + ", pass " + std::to_string(static_cast<int>(pass)));
-      const std::string file = point.long_line
-                                   ? lines.substr(0, 2000) + "<p>" + std::string(600000, 'x') + "\n" + lines
-                                   : lines + lines;
+      const std::string file = test_support::FailureText(lines, point);
       // The whole pass in turn and on several threads, each over its own files.
-      std::string written[2];
-      bool read_failed[2];
-      bool closed[2];
+      test_support::FailedRun runs[2];
       for (int chunked = 0; chunked < 2; ++chunked) {
-        platform::MemoryFileSystem files(4096);
-        files.Write("in.txt", file);
-        files.FaultsOf("in.txt").read_fails_after = point.read_fails_after;
-        files.FaultsOf("out.txt").write_fails_after = point.write_fails_after;
-        std::unique_ptr<platform::ByteSource> input = files.Open("in.txt");
-        std::unique_ptr<platform::ByteSink> output = files.Create("out.txt");
-        textstream::TextReader reader(*input);
-        textstream::TextWriter out(*output, 4096);
-        ConversionWarnings warnings;
-        const PassSharing sharing{Chunks(3000, true, 100000), 3};
-        EndsWithin(30, [&] { RunPass(pass, reader, out, &warnings, chunked == 1 ? &sharing : nullptr); });
-        read_failed[chunked] = reader.failed();
-        closed[chunked] = out.Close();
-        output.reset();
-        ASSERT_TRUE(files.Read("out.txt", &written[chunked]));
+        runs[chunked] = test_support::RunWithFaults(
+            file, point, "out.txt", "the chunked pass",
+            [pass, chunked](textstream::TextReader& reader, textstream::TextWriter& out) {
+              ConversionWarnings warnings;
+              const PassSharing sharing{Chunks(3000, true, 100000), 3};
+              RunPass(pass, reader, out, &warnings, chunked == 1 ? &sharing : nullptr);
+            });
       }
-      EXPECT_EQ(read_failed[1], read_failed[0]);
-      EXPECT_EQ(closed[1], closed[0]);
-      EXPECT_EQ(closed[1], point.write_fails_after == std::string::npos);
-      EXPECT_EQ(read_failed[1], point.read_fails_after != std::string::npos);
-      EXPECT_TRUE(written[1] == written[0]) << case_table::DescribeDifference(written[0], written[1]);
+      test_support::ExpectStoppedAlike(runs[0], runs[1], point);
     }
   }
 }

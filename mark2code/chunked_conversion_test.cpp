@@ -6,100 +6,45 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <future>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "case_check.h"
 #include "mark2code/markup_converter.h"
-#include "platform/memory_file_system.h"
 #include "platform/memory_stream.h"
-#include "tests/support/time_limit.h"
+#include "tests/support/chunk_ways.h"
 
 namespace mark2code {
 namespace {
 
-struct Way {
-  const char* name;
-  ChunkSettings settings;
-  unsigned workers;
-};
+using test_support::Chunks;
+using test_support::Repeat;
+using Way = test_support::ChunkWay;
 
-ChunkSettings Chunks(std::size_t size, bool guess, std::size_t longest = 1 << 20,
-                     std::size_t in_flight = ChunkSettings::kBytesInFlight) {
-  ChunkSettings settings;
-  settings.chunk_size = size;
-  settings.longest_chunk = longest;
-  settings.bytes_in_flight = in_flight;
-  settings.guess_every_row = guess;
-  return settings;
-}
-
-// Small chunks, rows guessed or found, lines gathered or converted as they
-// are read, few chunks in flight or many.
-const Way kWays[] = {
-    {"chunks of 1", Chunks(1, false), 3},
-    {"chunks of 1, rows guessed", Chunks(1, true), 3},
-    {"chunks of 2, rows guessed, one worker", Chunks(2, true), 1},
-    {"chunks of 3, lines past 12 as read", Chunks(3, false, 12), 2},
-    {"chunks of 3, rows guessed, lines past 12 as read", Chunks(3, true, 12), 4},
-    {"chunks of 7, rows guessed", Chunks(7, true), 3},
-    {"chunks of 7, rows guessed, 40 bytes in flight", Chunks(7, true, 1 << 20, 40), 2},
-    {"chunks of 16, lines past 40 as read", Chunks(16, false, 40), 3},
-    {"chunks of 64, rows guessed", Chunks(64, true), 2},
-};
-
-struct Converted {
-  std::string coded;
-  std::string warnings;
-  bool closed = false;
-};
+using Converted = test_support::ConvertedText;
 
 // `file` converted, read `read_chunk` bytes at a time (0: all at once), on
 // one thread (`way` null) or in chunks.
 Converted Convert(std::string_view file, std::size_t read_chunk, const Way* way) {
-  platform::StringSource source(file, read_chunk);
-  textstream::TextReader reader(source);
-  platform::StringSink sink;
-  textstream::TextWriter out(sink);
-  ConversionWarnings warnings;
-  if (way == nullptr) {
-    ConvertMarkup(reader, out, &warnings);
-  } else {
-    ConvertMarkupInChunks(reader, out, &warnings, way->settings, way->workers);
-  }
-  Converted converted;
-  converted.closed = out.Close();
-  converted.coded = sink.data();
-  platform::StringSink errors;
-  ReportWarnings(warnings, "in.txt", errors);
-  converted.warnings = errors.data();
-  return converted;
+  return test_support::ConvertInMemory<ConversionWarnings>(
+      file, read_chunk, [way](textstream::TextReader& reader, textstream::TextWriter& out, ConversionWarnings& warnings) {
+        if (way == nullptr) {
+          ConvertMarkup(reader, out, &warnings);
+        } else {
+          ConvertMarkupInChunks(reader, out, &warnings, way->settings, way->workers);
+        }
+      });
 }
 
 // Every way of chunks against the one-thread loop, on the same reads.
 void ExpectAllWaysAlike(std::string_view file, std::size_t read_chunk = 0) {
-  const Converted one_thread = Convert(file, read_chunk, nullptr);
-  for (const Way& way : kWays) {
-    SCOPED_TRACE(way.name);
-    const Converted chunked = Convert(file, read_chunk, &way);
-    EXPECT_TRUE(chunked.closed);
-    EXPECT_TRUE(chunked.coded == one_thread.coded)
-        << case_table::DescribeDifference(one_thread.coded, chunked.coded);
-    EXPECT_EQ(chunked.warnings, one_thread.warnings);
-  }
+  test_support::ExpectEveryWayAlike([&](const Way* way) { return Convert(file, read_chunk, way); });
 }
 
 // The coded text of the one-thread loop, checked against the row; every way
 // of chunks checked against it.
 std::string ConvertEveryWay(std::string_view file, std::size_t read_chunk, const std::string&) {
   ExpectAllWaysAlike(file, read_chunk);
-  return Convert(file, read_chunk, nullptr).coded;
+  return Convert(file, read_chunk, nullptr).written;
 }
 
 CASE_TABLE_TEST(ChunkedLineConversionTest, ConvertsLikeOneThread, "mark2code.txt",
@@ -120,12 +65,6 @@ TEST_P(ChunkedWarningTest, NotesTheSameWarnings) {
 INSTANTIATE_TEST_SUITE_P(Rows, ChunkedWarningTest,
                          ::testing::ValuesIn(case_table::CaseRows("mark2code_warnings.txt")),
                          case_table::RowName);
-
-std::string Repeat(std::string_view text, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += text;
-  return repeated;
-}
 
 TEST(ChunkSeamTest, ARowSetInOneChunkIsInheritedManyChunksLater) {
   ExpectAllWaysAlike("<h1>Title\n" + Repeat("plain text without a tag\n", 300) + "<li 2>item\n" +
@@ -160,8 +99,8 @@ TEST(ChunkSeamTest, AMegabyteLineAmongShortOnes) {
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     const Converted chunked = Convert(file, 0, &way);
-    EXPECT_TRUE(chunked.coded == one_thread.coded)
-        << case_table::DescribeDifference(one_thread.coded, chunked.coded);
+    EXPECT_TRUE(chunked.written == one_thread.written)
+        << case_table::DescribeDifference(one_thread.written, chunked.written);
     EXPECT_EQ(chunked.warnings, one_thread.warnings);
   }
 }
@@ -193,28 +132,16 @@ TEST(ChunkSeamTest, AFailedWriteInALaterChunkStopsTheWriter) {
     ConvertMarkupInChunks(reader, out, &warnings, Chunks(1000, true), 3);
     EXPECT_FALSE(out.Close());
     // What was written before is what the one-thread loop writes first.
-    EXPECT_EQ(sink.data(), whole.coded.substr(0, sink.data().size()));
-    EXPECT_LT(sink.data().size(), whole.coded.size());
+    EXPECT_EQ(sink.data(), whole.written.substr(0, sink.data().size()));
+    EXPECT_LT(sink.data().size(), whole.written.size());
   }
-}
-
-// Fails the whole test program where `work` has not ended after `seconds`.
-void EndsWithin(int seconds, const std::function<void()>& work) {
-  test_support::EndsWithin(seconds, "the chunked run", work);
 }
 
 // Each place where a chunked run can stop early: the input that the reader
 // reads, the output that the writer thread writes, and the output or the
 // input while the reader converts a line too long to gather. Every thread
 // ends, and the bytes written are those the one-thread loop writes first.
-struct FailurePoint {
-  const char* name;
-  std::size_t read_fails_after;
-  std::size_t write_fails_after;
-  bool long_line;
-};
-
-const FailurePoint kFailurePoints[] = {
+const test_support::ChunkFailurePoint kFailurePoints[] = {
     {"the reader, in a later chunk", 150000, std::string::npos, false},
     {"the reader, in its first block", 1000, std::string::npos, false},
     {"the writer, in a later chunk", std::string::npos, 150000, false},
@@ -226,41 +153,23 @@ const FailurePoint kFailurePoints[] = {
 
 TEST(ChunkFailureTest, EveryFailurePointEndsEveryThread) {
   const std::string lines = Repeat("<p>a paragraph of some length, to fill chunks\n", 2000);
-  for (const FailurePoint& point : kFailurePoints) {
+  for (const test_support::ChunkFailurePoint& point : kFailurePoints) {
     SCOPED_TRACE(point.name);
-    const std::string file =
-        point.long_line ? lines.substr(0, 2000) + "<p>" + std::string(600000, 'x') + "\n" + lines : lines + lines;
+    const std::string file = test_support::FailureText(lines, point);
     // The whole run on one thread and on several, each over its own files.
-    std::string written[2];
-    bool read_failed[2];
-    bool closed[2];
-    for (int chunked = 0; chunked < 2; ++chunked) {
-      platform::MemoryFileSystem files(4096);
-      files.Write("in.txt", file);
-      files.FaultsOf("in.txt").read_fails_after = point.read_fails_after;
-      files.FaultsOf("out.bru").write_fails_after = point.write_fails_after;
-      std::unique_ptr<platform::ByteSource> input = files.Open("in.txt");
-      std::unique_ptr<platform::ByteSink> output = files.Create("out.bru");
-      textstream::TextReader reader(*input);
-      textstream::TextWriter out(*output, 4096);
-      ConversionWarnings warnings;
-      EndsWithin(30, [&] {
-        if (chunked == 1) {
-          ConvertMarkupInChunks(reader, out, &warnings, Chunks(3000, true, 100000), 3);
-        } else {
-          ConvertMarkup(reader, out, &warnings);
-        }
-      });
-      read_failed[chunked] = reader.failed();
-      closed[chunked] = out.Close();
-      output.reset();
-      ASSERT_TRUE(files.Read("out.bru", &written[chunked]));
-    }
-    EXPECT_EQ(read_failed[1], read_failed[0]);
-    EXPECT_EQ(closed[1], closed[0]);
-    EXPECT_EQ(closed[1], point.write_fails_after == std::string::npos);
-    EXPECT_EQ(read_failed[1], point.read_fails_after != std::string::npos);
-    EXPECT_TRUE(written[1] == written[0]) << case_table::DescribeDifference(written[0], written[1]);
+    const test_support::FailedRun one_thread =
+        test_support::RunWithFaults(file, point, "out.bru", "the chunked run",
+                                    [](textstream::TextReader& reader, textstream::TextWriter& out) {
+                                      ConversionWarnings warnings;
+                                      ConvertMarkup(reader, out, &warnings);
+                                    });
+    const test_support::FailedRun chunked =
+        test_support::RunWithFaults(file, point, "out.bru", "the chunked run",
+                                    [](textstream::TextReader& reader, textstream::TextWriter& out) {
+                                      ConversionWarnings warnings;
+                                      ConvertMarkupInChunks(reader, out, &warnings, Chunks(3000, true, 100000), 3);
+                                    });
+    test_support::ExpectStoppedAlike(one_thread, chunked, point);
   }
 }
 

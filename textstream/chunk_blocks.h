@@ -1,10 +1,11 @@
 // The texts that a conversion in chunks hands to its line loops: a chunk of
-// whole lines as one block, a line too long to gather (what was gathered of
-// it, then the blocks read after it up to its line feed), and a sink that
-// gathers a worker's converted text in its chunk.
+// whole lines as one block, its lines one by one, a line too long to gather
+// (what was gathered of it, then the blocks read after it up to its line
+// feed), and a sink that gathers a worker's converted text in its chunk.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,24 @@
 #include "textstream/text_reader.h"
 
 namespace textstream {
+
+// Calls `handle(line, end)` for each line of `text`, whole lines but for a
+// last one that no line feed ends: the line without its line feed (and the
+// CR of a CR LF), and where the next line starts; until `handle` returns
+// false. The lines are those that the passes' own line loops see.
+template <typename Handle>
+void ForEachChunkLine(std::string_view text, Handle&& handle) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
+    const std::size_t feed =
+        found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+    const bool crlf = found != nullptr && feed > start && text[feed - 1] == '\r';
+    const std::size_t end = found != nullptr ? feed + 1 : feed;
+    if (!handle(text.substr(start, (crlf ? feed - 1 : feed) - start), end)) return;
+    start = end;
+  }
+}
 
 // A text handed over as one block: a chunk, which holds whole lines.
 class OneBlock : public UnfoldedBlocks {

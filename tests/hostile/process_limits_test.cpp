@@ -163,6 +163,7 @@ TEST_F(ProcessLimitTest, Mark2codeInChunksOutOfMemoryEndsAsOneThreadDoes) {
 #endif
 }
 
+#ifdef FAILING_ALLOCATION_LIBRARY
 // A coded book of some 5 MB, long enough for code2mark's first two passes to
 // run at once.
 std::string FiveMegabyteCodedBook() {
@@ -176,7 +177,6 @@ std::string FiveMegabyteCodedBook() {
   return book;
 }
 
-#ifdef FAILING_ALLOCATION_LIBRARY
 // Runs code2mark on "book.bru" with memory running out at the large
 // allocations `after`, `after + step` and so on up to `last`, with the
 // environment settings `settings`: each run converts exactly as without the

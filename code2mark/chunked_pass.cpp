@@ -114,7 +114,8 @@ class PassRules {
 // `completed`: every chunk was written.
 bool RunInChunks(PassRules& rules, textstream::TextReader& in, textstream::TextWriter& out,
                  const PassSharing& sharing, bool* completed) {
-  textstream::OrderedChunks<PassRules> pipeline(rules, out, sharing.settings, std::max(sharing.workers, 1u));
+  textstream::OrderedChunks<PassRules> pipeline(rules, out, sharing.settings,
+                                                std::max(sharing.workers, 1u));
   if (!pipeline.Start()) return false;
   pipeline.Read(in);
   *completed = pipeline.Finish();

@@ -48,7 +48,8 @@ using Converted = test_support::ConvertedText;
 Converted Convert(Pass pass, std::string_view file, std::size_t read_chunk, const Way* way) {
   return test_support::ConvertInMemory<ConversionWarnings>(
       file, read_chunk,
-      [pass, way](textstream::TextReader& reader, textstream::TextWriter& out, ConversionWarnings& warnings) {
+      [pass, way](textstream::TextReader& reader, textstream::TextWriter& out,
+                  ConversionWarnings& warnings) {
         if (way == nullptr) {
           RunPass(pass, reader, out, &warnings, nullptr);
         } else {
@@ -60,7 +61,8 @@ Converted Convert(Pass pass, std::string_view file, std::size_t read_chunk, cons
 
 // Every way of chunks against the pass in turn, on the same reads.
 void ExpectAllWaysAlike(Pass pass, std::string_view file, std::size_t read_chunk = 0) {
-  test_support::ExpectEveryWayAlike([&](const Way* way) { return Convert(pass, file, read_chunk, way); });
+  test_support::ExpectEveryWayAlike(
+      [&](const Way* way) { return Convert(pass, file, read_chunk, way); });
 }
 
 // The bytes the pass writes in turn, checked against the row; every way of

@@ -26,7 +26,7 @@ struct RunResult {
 };
 
 RunResult ConvertInMemory(const std::string& coded, std::size_t chunk,
-                    void (*set_up)(platform::MemoryFileSystem&) = nullptr) {
+                          void (*set_up)(platform::MemoryFileSystem&) = nullptr) {
   platform::MemoryFileSystem files(chunk);
   files.Write("in.txt", coded);
   if (set_up != nullptr) set_up(files);
@@ -62,10 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Table, WarningCaseTest,
 
 TEST(ConversionWarningsTest, ARunThatFailsTellsNoWarnings) {
   const std::string coded("a\0b\r\nc.\xE9" "d\r\ne\x1A" "f", 14);
-  const RunResult run = ConvertInMemory(coded, 0,
-                                  [](platform::MemoryFileSystem& files) {
-                                    files.FaultsOf("out.txt").close_fails = true;
-                                  });
+  const RunResult run = ConvertInMemory(coded, 0, [](platform::MemoryFileSystem& files) {
+    files.FaultsOf("out.txt").close_fails = true;
+  });
   EXPECT_FALSE(run.converted);
   // Only the reason of the failure, no warning.
   EXPECT_EQ(run.errors.find("warning"), std::string::npos) << run.errors;

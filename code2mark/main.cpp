@@ -24,5 +24,5 @@ code2mark::CommandLine ParseRequest(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   return program_frame::RunConsoleProgram(argc, argv, ParseRequest, code2mark::Run,
-                                       code2mark::kOwnWindowLine);
+                                          code2mark::kOwnWindowLine);
 }

@@ -46,7 +46,7 @@ void ReportFileError(ByteSink& errors, std::string_view action, const std::strin
                      platform::SystemError error) {
   const bool temp = name == kJoinedTempFile || name == kTranslatedTempFile;
   platform::ReportFileError(errors, "code2mark", action, name, error,
-                              temp ? " in the current folder" : "");
+                            temp ? " in the current folder" : "");
 }
 
 // A failure on a file that ends the run: its message on the console, then
@@ -199,9 +199,7 @@ class TranslatedSink final : public ByteSink {
   }
   bool Settle() override { return file_ == nullptr || file_->Settle(); }
   bool Close() override { return Made() && file_->Close(); }
-  platform::SystemError error() const override {
-    return file_ ? file_->error() : create_error_;
-  }
+  platform::SystemError error() const override { return file_ ? file_->error() : create_error_; }
 
  private:
   platform::FileSystem& files_;
@@ -299,8 +297,8 @@ bool RunPasses(const Conversion& run, std::unique_ptr<program_frame::ScreenedInp
     else RunTranslationPassInChunks(in, out, sharing);
   };
   // The temp files do not hold a byte-order mark; the output begins with it.
-  auto collapse = [all_markup = run.all_markup, byte_order_mark = screened->byte_order_mark(), &sharing](
-                      textstream::TextReader& in, textstream::TextWriter& out) {
+  auto collapse = [all_markup = run.all_markup, byte_order_mark = screened->byte_order_mark(),
+                   &sharing](textstream::TextReader& in, textstream::TextWriter& out) {
     if (byte_order_mark) out.WriteWithinLine(program_frame::kByteOrderMark);
     RunCollapsingPassInChunks(in, out, all_markup, sharing);
   };

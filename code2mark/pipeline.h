@@ -26,9 +26,8 @@ namespace code2mark {
 // With `line_ends`, the first two passes run in turn and tell it where their
 // lines end. True after a completed run; false after a failure, which leaves
 // the temp files written so far in place.
-bool ConvertFiles(platform::FileSystem& files, const std::string& input,
-                  const std::string& output, bool all_markup, program_frame::Console& console,
-                  platform::ByteSink& errors,
+bool ConvertFiles(platform::FileSystem& files, const std::string& input, const std::string& output,
+                  bool all_markup, program_frame::Console& console, platform::ByteSink& errors,
                   std::size_t block_size = textstream::TextReader::kBlockSize,
                   const textstream::ChunkSettings& chunks = textstream::ChunkSettings(),
                   const PassLineEnds& line_ends = {});

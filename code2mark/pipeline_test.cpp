@@ -62,8 +62,11 @@ std::vector<Row> Rows() {
   const std::vector<std::string> after_all = {"in.bru", "out.txt", "zq67.txt", "zq69.txt"};
   return {
       {"completed", nullptr, kVersion, {"in.bru", "out.txt"}},
-      {"input missing", [](platform::MemoryFileSystem& files) { files.Remove("in.bru"); },
-       "\r\nCannot open input bru file: in.bru\r\n", {}, Reason("open 'in.bru'", ENOENT)},
+      {"input missing",
+       [](platform::MemoryFileSystem& files) { files.Remove("in.bru"); },
+       "\r\nCannot open input bru file: in.bru\r\n",
+       {},
+       Reason("open 'in.bru'", ENOENT)},
       {"input cannot be opened", fault("in.bru", [](Faults& f) { f.open_fails = true; }),
        "\r\nCannot open input bru file: in.bru\r\n", input_only, Reason("open 'in.bru'", EACCES)},
       {"lock refused",
@@ -91,12 +94,22 @@ std::vector<Row> Rows() {
        [](platform::MemoryFileSystem& files) {
          files.SetLockStatus(platform::FolderLock::Status::kNotPrivate);
        },
-       "\r\nInput and output are the same file: ./in.bru\r\n", input_only, "",
+       "\r\nInput and output are the same file: ./in.bru\r\n",
+       input_only,
+       "",
        {"code2mark", "in.bru", "./in.bru"}},
-      {"output names a temp file", nullptr, "\r\nInput or output file is a temp file: ./zq69.txt\r\n",
-       input_only, "", {"code2mark", "in.bru", "./zq69.txt"}},
-      {"output is the input", nullptr, "\r\nInput and output are the same file: ./in.bru\r\n",
-       input_only, "", {"code2mark", "in.bru", "./in.bru"}},
+      {"output names a temp file",
+       nullptr,
+       "\r\nInput or output file is a temp file: ./zq69.txt\r\n",
+       input_only,
+       "",
+       {"code2mark", "in.bru", "./zq69.txt"}},
+      {"output is the input",
+       nullptr,
+       "\r\nInput and output are the same file: ./in.bru\r\n",
+       input_only,
+       "",
+       {"code2mark", "in.bru", "./in.bru"}},
       {"zq67 cannot be created", fault("zq67.txt", [](Faults& f) { f.create_fails = true; }),
        "\r\nCannot open temp output file: zq67.txt\r\n", input_only,
        Reason("create 'zq67.txt'", EACCES, true)},
@@ -116,7 +129,8 @@ std::vector<Row> Rows() {
        kVersion + "\r\nCannot write file: zq67.txt\r\n", after_join,
        Reason("write 'zq67.txt'", EIO, true)},
       {"zq67 cannot be read back", fault("zq67.txt", [](Faults& f) { f.open_fails = true; }),
-       kVersion + "cannot open temp file.\r\n", after_join, Reason("open 'zq67.txt'", EACCES, true)},
+       kVersion + "cannot open temp file.\r\n", after_join,
+       Reason("open 'zq67.txt'", EACCES, true)},
       {"zq69 cannot be created", fault("zq69.txt", [](Faults& f) { f.create_fails = true; }),
        kVersion + "\r\nCannot open temp output file: zq69.txt\r\n", after_join,
        Reason("create 'zq69.txt'", EACCES, true)},
@@ -193,7 +207,8 @@ std::vector<Row> Rows() {
        kVersion + "\r\nCannot read file: zq69.txt\r\n", after_all,
        Reason("read 'zq69.txt'", EIO, true)},
       {"output write fails", fault("out.txt", [](Faults& f) { f.write_fails_after = 5; }),
-       kVersion + "\r\nCannot write file: out.txt\r\n", after_all, Reason("write 'out.txt'", ENOSPC)},
+       kVersion + "\r\nCannot write file: out.txt\r\n", after_all,
+       Reason("write 'out.txt'", ENOSPC)},
       {"output close fails", fault("out.txt", [](Faults& f) { f.close_fails = true; }),
        kVersion + "\r\nCannot write file: out.txt\r\n", after_all, Reason("write 'out.txt'", EIO)},
   };
@@ -230,15 +245,16 @@ Ending RunRow(const Row& row, bool overlapped, std::size_t block = 0,
   platform::StringSink errors;
   Ending ending;
   if (block == 0) {
-    const program_frame::RunEnd end =
-        program_frame::RunProgram(ParseCommandLine, code2mark::Run, row.args, files, console_sink, errors);
-    ending.outcome = end.status == 0 ? program_frame::Outcome::kDone : program_frame::Outcome::kFailed;
+    const program_frame::RunEnd end = program_frame::RunProgram(
+        ParseCommandLine, code2mark::Run, row.args, files, console_sink, errors);
+    ending.outcome =
+        end.status == 0 ? program_frame::Outcome::kDone : program_frame::Outcome::kFailed;
   } else {
     program_frame::Console console(console_sink);
-    ending.outcome = ConvertFiles(files, row.args[1], row.args[2], false, console, errors, block,
-                                  chunks)
-                         ? program_frame::Outcome::kDone
-                         : program_frame::Outcome::kFailed;
+    ending.outcome =
+        ConvertFiles(files, row.args[1], row.args[2], false, console, errors, block, chunks)
+            ? program_frame::Outcome::kDone
+            : program_frame::Outcome::kFailed;
     EXPECT_TRUE(console.Close());
   }
   ending.console = console_sink.data();
@@ -254,7 +270,8 @@ TEST(PipelineTest, EachFailureEndsTheRunWithItsMessageAndLeavesItsFiles) {
       SCOPED_TRACE(std::string(row.what) + (overlapped ? ", overlapped" : ", in turn"));
       const Ending ending = RunRow(row, overlapped);
       const bool completed = row.console == kVersion;
-      EXPECT_EQ(ending.outcome, completed ? program_frame::Outcome::kDone : program_frame::Outcome::kFailed);
+      EXPECT_EQ(ending.outcome,
+                completed ? program_frame::Outcome::kDone : program_frame::Outcome::kFailed);
       EXPECT_EQ(ending.console, row.console);
       EXPECT_EQ(ending.errors, row.errors);
       std::vector<std::string> names;

@@ -12,13 +12,14 @@
 namespace code2mark {
 
 program_frame::Outcome Run(const CommandLine& request, platform::FileSystem& files,
-                        program_frame::Console& console, platform::ByteSink& errors) {
+                           program_frame::Console& console, platform::ByteSink& errors) {
   return RunTellingLineEnds(request, files, console, errors, PassLineEnds{});
 }
 
 program_frame::Outcome RunTellingLineEnds(const CommandLine& request, platform::FileSystem& files,
-                                       program_frame::Console& console, platform::ByteSink& errors,
-                                       const PassLineEnds& line_ends) {
+                                          program_frame::Console& console,
+                                          platform::ByteSink& errors,
+                                          const PassLineEnds& line_ends) {
   using program_frame::Outcome;
   switch (request.action) {
     case CommandLine::Action::kHelp:
@@ -29,8 +30,8 @@ program_frame::Outcome RunTellingLineEnds(const CommandLine& request, platform::
     case CommandLine::Action::kMissingOutput:
       console.Say(console_texts::kNullOutputName);
       platform::ReportError(errors, "code2mark",
-                              {"usage: code2mark CODED-FILE MARKUP-FILE [all], or code2mark '?' "
-                               "for the help line"});
+                            {"usage: code2mark CODED-FILE MARKUP-FILE [all], or code2mark '?' "
+                             "for the help line"});
       return Outcome::kFailed;
     case CommandLine::Action::kConvert:
       break;
@@ -46,7 +47,7 @@ program_frame::Outcome RunTellingLineEnds(const CommandLine& request, platform::
     // the temp files stay as after any other failure.
     console.Say(console_texts::kOutOfMemory, request.input);
     platform::ReportError(errors, "code2mark",
-                            {"out of memory while converting '", request.input, "'"});
+                          {"out of memory while converting '", request.input, "'"});
     return Outcome::kFailed;
   }
 }

@@ -16,11 +16,12 @@ namespace code2mark {
 // reasons for people to `errors`. The programs' one frame,
 // textstream::RunProgram, closes the console and takes the exit status.
 program_frame::Outcome Run(const CommandLine& request, platform::FileSystem& files,
-                        program_frame::Console& console, platform::ByteSink& errors);
+                           program_frame::Console& console, platform::ByteSink& errors);
 // The same, telling `line_ends` where the lines of the joining and the
 // translation passes end.
 program_frame::Outcome RunTellingLineEnds(const CommandLine& request, platform::FileSystem& files,
-                                       program_frame::Console& console, platform::ByteSink& errors,
-                                       const PassLineEnds& line_ends);
+                                          program_frame::Console& console,
+                                          platform::ByteSink& errors,
+                                          const PassLineEnds& line_ends);
 
 }  // namespace code2mark

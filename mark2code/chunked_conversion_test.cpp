@@ -26,7 +26,9 @@ using Converted = test_support::ConvertedText;
 // one thread (`way` null) or in chunks.
 Converted Convert(std::string_view file, std::size_t read_chunk, const Way* way) {
   return test_support::ConvertInMemory<ConversionWarnings>(
-      file, read_chunk, [way](textstream::TextReader& reader, textstream::TextWriter& out, ConversionWarnings& warnings) {
+      file, read_chunk,
+      [way](textstream::TextReader& reader, textstream::TextWriter& out,
+            ConversionWarnings& warnings) {
         if (way == nullptr) {
           ConvertMarkup(reader, out, &warnings);
         } else {
@@ -157,18 +159,18 @@ TEST(ChunkFailureTest, EveryFailurePointEndsEveryThread) {
     SCOPED_TRACE(point.name);
     const std::string file = test_support::FailureText(lines, point);
     // The whole run on one thread and on several, each over its own files.
-    const test_support::FailedRun one_thread =
-        test_support::RunWithFaults(file, point, "out.bru", "the chunked run",
-                                    [](textstream::TextReader& reader, textstream::TextWriter& out) {
-                                      ConversionWarnings warnings;
-                                      ConvertMarkup(reader, out, &warnings);
-                                    });
-    const test_support::FailedRun chunked =
-        test_support::RunWithFaults(file, point, "out.bru", "the chunked run",
-                                    [](textstream::TextReader& reader, textstream::TextWriter& out) {
-                                      ConversionWarnings warnings;
-                                      ConvertMarkupInChunks(reader, out, &warnings, Chunks(3000, true, 100000), 3);
-                                    });
+    const test_support::FailedRun one_thread = test_support::RunWithFaults(
+        file, point, "out.bru", "the chunked run",
+        [](textstream::TextReader& reader, textstream::TextWriter& out) {
+          ConversionWarnings warnings;
+          ConvertMarkup(reader, out, &warnings);
+        });
+    const test_support::FailedRun chunked = test_support::RunWithFaults(
+        file, point, "out.bru", "the chunked run",
+        [](textstream::TextReader& reader, textstream::TextWriter& out) {
+          ConversionWarnings warnings;
+          ConvertMarkupInChunks(reader, out, &warnings, Chunks(3000, true, 100000), 3);
+        });
     test_support::ExpectStoppedAlike(one_thread, chunked, point);
   }
 }

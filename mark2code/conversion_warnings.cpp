@@ -36,8 +36,10 @@ void ReportWarnings(const ConversionWarnings& warnings, std::string_view input_n
     const NotedTag of = TagOf(tag.view());
     const program_frame::ShownText name(of.name);
     program_frame::ReportWarning(errors, kProgram, input_name, tag.seen, "times",
-                              {"tag ", of.open, name.text(), "> is not in the tag table; it became "
-                               "the style code ", of.code_start, name.text(), "."});
+                                 {"tag ", of.open, name.text(),
+                                  "> is not in the tag table; it became "
+                                  "the style code ",
+                                  of.code_start, name.text(), "."});
   }
   const program_frame::Occurrences& others = warnings.unknown_tags.others();
   if (others.count != 0) {

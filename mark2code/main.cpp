@@ -24,5 +24,5 @@ mark2code::CommandLine ParseRequest(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   return program_frame::RunConsoleProgram(argc, argv, ParseRequest, mark2code::Run,
-                                       mark2code::kOwnWindowLine);
+                                          mark2code::kOwnWindowLine);
 }

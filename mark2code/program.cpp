@@ -35,17 +35,19 @@ void ReportFileError(platform::ByteSink& errors, std::string_view action, const 
 // device) is converted on one thread, as it comes.
 bool WorthChunks(const program_frame::ScreenedInput& input, const ChunkSettings& settings) {
   const std::size_t first = input.first_block().size();
-  return input.is_regular_file() && (first == program_frame::kFirstBlockSize || first > settings.chunk_size);
+  return input.is_regular_file() &&
+         (first == program_frame::kFirstBlockSize || first > settings.chunk_size);
 }
 
 // Converts the screened input into the output, which is created here, and
 // closes the input and then the output. A failed read, write or close is
 // told with the file's name.
-Outcome ConvertInto(platform::FileSystem& files, std::unique_ptr<program_frame::ScreenedInput> input,
+Outcome ConvertInto(platform::FileSystem& files,
+                    std::unique_ptr<program_frame::ScreenedInput> input,
                     const std::string& input_name, const std::string& output_name,
                     const ChunkSettings& chunks, bool worth_threads,
-                    program_frame::Console& console,
-                    platform::ByteSink& errors, ConversionWarnings& warnings) {
+                    program_frame::Console& console, platform::ByteSink& errors,
+                    ConversionWarnings& warnings) {
   std::unique_ptr<platform::ByteSink> output = files.Create(output_name);
   if (!output) {
     console.Say(texts::kCannotOpenOutput, output_name);
@@ -122,8 +124,8 @@ Outcome Run(const CommandLine& request, platform::FileSystem& files,
     case CommandLine::Action::kMissingOutput:
       console.Say(texts::kNullOutputName);
       platform::ReportError(errors, "mark2code",
-                              {"usage: mark2code MARKUP-FILE CODED-FILE, or mark2code '?' to list "
-                               "the tag table ('?\?' as rows of an HTML table)"});
+                            {"usage: mark2code MARKUP-FILE CODED-FILE, or mark2code '?' to list "
+                             "the tag table ('?\?' as rows of an HTML table)"});
       return Outcome::kFailed;
     case CommandLine::Action::kConvert:
       break;
@@ -140,7 +142,7 @@ Outcome Run(const CommandLine& request, platform::FileSystem& files,
   } catch (const std::bad_alloc&) {
     console.Say(texts::kOutOfMemory, request.input);
     platform::ReportError(errors, "mark2code",
-                            {"out of memory while converting '", request.input, "'"});
+                          {"out of memory while converting '", request.input, "'"});
     return Outcome::kFailed;
   }
 }

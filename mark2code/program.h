@@ -15,6 +15,6 @@ namespace mark2code {
 // reasons for people to `errors`. The programs' one frame,
 // textstream::RunProgram, closes the console and takes the exit status.
 program_frame::Outcome Run(const CommandLine& request, platform::FileSystem& files,
-                        program_frame::Console& console, platform::ByteSink& errors);
+                           program_frame::Console& console, platform::ByteSink& errors);
 
 }  // namespace mark2code

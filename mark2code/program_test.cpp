@@ -20,7 +20,8 @@ namespace {
 int ExitStatusOf(const std::vector<std::string>& args, platform::StringSink& console_sink) {
   platform::MemoryFileSystem files;
   platform::StringSink errors;
-  return program_frame::RunProgram(ParseCommandLine, mark2code::Run, args, files, console_sink, errors)
+  return program_frame::RunProgram(ParseCommandLine, mark2code::Run, args, files, console_sink,
+                                   errors)
       .status;
 }
 
@@ -59,33 +60,49 @@ TEST(ProgramTest, EachFailureOfAFileEndsTheRunWithItsMessage) {
     std::string output = "in.bru";
   } rows[] = {
       {"completed", nullptr, version, {"in.bru", "in.txt"}},
-      {"input missing", [](platform::MemoryFileSystem& f) { f.Remove("in.txt"); },
-       "\r\nCannot open input bts file: in.txt\r\n", {}, reason("open 'in.txt'", ENOENT)},
+      {"input missing",
+       [](platform::MemoryFileSystem& f) { f.Remove("in.txt"); },
+       "\r\nCannot open input bts file: in.txt\r\n",
+       {},
+       reason("open 'in.txt'", ENOENT)},
       {"input cannot be opened",
        [](platform::MemoryFileSystem& f) { f.FaultsOf("in.txt").open_fails = true; },
-       "\r\nCannot open input bts file: in.txt\r\n", {"in.txt"}, reason("open 'in.txt'", EACCES)},
-      {"output is the input", nullptr, "\r\nInput and output are the same file: ./in.txt\r\n",
-       {"in.txt"}, "", "./in.txt"},
+       "\r\nCannot open input bts file: in.txt\r\n",
+       {"in.txt"},
+       reason("open 'in.txt'", EACCES)},
+      {"output is the input",
+       nullptr,
+       "\r\nInput and output are the same file: ./in.txt\r\n",
+       {"in.txt"},
+       "",
+       "./in.txt"},
       {"output cannot be created",
        [](platform::MemoryFileSystem& f) { f.FaultsOf("in.bru").create_fails = true; },
-       "\r\nCannot open temp output file: in.bru\r\n", {"in.txt"}, reason("create 'in.bru'", EACCES)},
+       "\r\nCannot open temp output file: in.bru\r\n",
+       {"in.txt"},
+       reason("create 'in.bru'", EACCES)},
       {"input read fails in the first block",
        [](platform::MemoryFileSystem& f) { f.FaultsOf("in.txt").read_fails_after = 4; },
-       "\r\nCannot read file: in.txt\r\n", {"in.txt"}, reason("read 'in.txt'", EIO)},
+       "\r\nCannot read file: in.txt\r\n",
+       {"in.txt"},
+       reason("read 'in.txt'", EIO)},
       {"input read fails after the first block",
        [](platform::MemoryFileSystem& f) {
          f.Write("in.txt", std::string(70000, 'x') + "\r\n");
          f.FaultsOf("in.txt").read_fails_after = 66000;
        },
-       version + "\r\nCannot read file: in.txt\r\n", {"in.bru", "in.txt"},
+       version + "\r\nCannot read file: in.txt\r\n",
+       {"in.bru", "in.txt"},
        reason("read 'in.txt'", EIO)},
       {"output write fails",
        [](platform::MemoryFileSystem& f) { f.FaultsOf("in.bru").write_fails_after = 4; },
-       version + "\r\nCannot write file: in.bru\r\n", {"in.bru", "in.txt"},
+       version + "\r\nCannot write file: in.bru\r\n",
+       {"in.bru", "in.txt"},
        reason("write 'in.bru'", ENOSPC)},
       {"output close fails",
        [](platform::MemoryFileSystem& f) { f.FaultsOf("in.bru").close_fails = true; },
-       version + "\r\nCannot write file: in.bru\r\n", {"in.bru", "in.txt"},
+       version + "\r\nCannot write file: in.bru\r\n",
+       {"in.bru", "in.txt"},
        reason("write 'in.bru'", EIO)},
       {"input read and output write fail",
        [](platform::MemoryFileSystem& f) {
@@ -94,7 +111,8 @@ TEST(ProgramTest, EachFailureOfAFileEndsTheRunWithItsMessage) {
          f.FaultsOf("in.bru").write_fails_after = 0;
        },
        version + "\r\nCannot read file: in.txt\r\n\r\nCannot write file: in.bru\r\n",
-       {"in.bru", "in.txt"}, reason("read 'in.txt'", EIO) + reason("write 'in.bru'", ENOSPC)},
+       {"in.bru", "in.txt"},
+       reason("read 'in.txt'", EIO) + reason("write 'in.bru'", ENOSPC)},
   };
   // On one thread, and in chunks (of a few characters, from rows guessed
   // wrong) for every input longer than one.

@@ -19,10 +19,9 @@
 namespace program_frame {
 
 template <typename Request>
-int RunConsoleProgram(int argc, char** argv,
-                      Request (*parse)(const std::vector<std::string>& args),
-                      Outcome (*run)(const Request& request, platform::FileSystem& files, Console& console,
-                                     platform::ByteSink& errors),
+int RunConsoleProgram(int argc, char** argv, Request (*parse)(const std::vector<std::string>& args),
+                      Outcome (*run)(const Request& request, platform::FileSystem& files,
+                                     Console& console, platform::ByteSink& errors),
                       std::string_view own_window_line) {
   platform::PrepareProcess();
   // On Windows from the command line itself, as UTF-8 and with no wildcard

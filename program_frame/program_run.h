@@ -26,10 +26,10 @@ struct RunEnd {
 // console: a console that could not be written to fails the run.
 template <typename Request>
 RunEnd RunProgram(Request (*parse)(const std::vector<std::string>& args),
-                  Outcome (*run)(const Request& request, platform::FileSystem& files, Console& console,
-                                 platform::ByteSink& errors),
-                  const std::vector<std::string>& args, platform::FileSystem& files, platform::ByteSink& console_sink,
-                  platform::ByteSink& errors) {
+                  Outcome (*run)(const Request& request, platform::FileSystem& files,
+                                 Console& console, platform::ByteSink& errors),
+                  const std::vector<std::string>& args, platform::FileSystem& files,
+                  platform::ByteSink& console_sink, platform::ByteSink& errors) {
   Console console(console_sink);
   const Outcome outcome = run(parse(args), files, console, errors);
   RunEnd end;

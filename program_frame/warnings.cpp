@@ -187,8 +187,8 @@ void ReportWarning(platform::ByteSink& errors, std::string_view program, std::st
   line.End();
 }
 
-void ReportTextWarnings(const TextWarnings& warnings, platform::ByteSink& errors, std::string_view program,
-                        std::string_view file) {
+void ReportTextWarnings(const TextWarnings& warnings, platform::ByteSink& errors,
+                        std::string_view program, std::string_view file) {
   if (warnings.zero_byte_lines.count != 0) {
     ReportWarning(errors, program, file, warnings.zero_byte_lines, "lines",
                   {"a zero byte ends the line early; the characters after it on the line were "

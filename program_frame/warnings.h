@@ -201,7 +201,7 @@ void ReportWarning(platform::ByteSink& errors, std::string_view program, std::st
 
 // Writes the warnings of `warnings` for the input `file`: the lines cut
 // short by a zero byte, then the Ctrl-Z.
-void ReportTextWarnings(const TextWarnings& warnings, platform::ByteSink& errors, std::string_view program,
-                        std::string_view file);
+void ReportTextWarnings(const TextWarnings& warnings, platform::ByteSink& errors,
+                        std::string_view program, std::string_view file);
 
 }  // namespace program_frame

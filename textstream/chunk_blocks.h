@@ -25,7 +25,8 @@ void ForEachChunkLine(std::string_view text, Handle&& handle) {
   while (start < text.size()) {
     const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
     const std::size_t feed =
-        found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+        found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+                         : text.size();
     const bool crlf = found != nullptr && feed > start && text[feed - 1] == '\r';
     const std::size_t end = found != nullptr ? feed + 1 : feed;
     if (!handle(text.substr(start, (crlf ? feed - 1 : feed) - start), end)) return;

@@ -102,7 +102,10 @@ class OrderedChunks {
   using Chunk = typename Rules::Chunk;
 
   OrderedChunks(Rules& rules, TextWriter& out, const ChunkSettings& settings, unsigned workers)
-      : rules_(rules), out_(out), settings_(UsableChunkSettings(settings)), workers_(workers),
+      : rules_(rules),
+        out_(out),
+        settings_(UsableChunkSettings(settings)),
+        workers_(workers),
         most_in_flight_(2 * workers + 2) {}
   OrderedChunks(const OrderedChunks&) = delete;
   OrderedChunks& operator=(const OrderedChunks&) = delete;
@@ -180,7 +183,8 @@ class OrderedChunks {
   // block (valid until the next read); nothing once the run stops.
   static constexpr bool kToTheLineEnd = false;
   static constexpr bool kToTheEnd = true;
-  std::optional<std::string_view> ConvertOnReader(TextReader& in, std::string_view held, bool to_the_end);
+  std::optional<std::string_view> ConvertOnReader(TextReader& in, std::string_view held,
+                                                  bool to_the_end);
   // Makes `buffer` `room` characters long; false where memory ran out.
   static bool MakeRoom(std::vector<char>& buffer, std::size_t room);
   // About what a new chunk will hold: its text and converted text. A chunk
@@ -217,7 +221,8 @@ class OrderedChunks {
   const ChunkSettings settings_;
   // How much of the text one read asks for: small chunks, for tests, are
   // read in small parts, so that they stay small.
-  const std::size_t part_ = std::min(std::max<std::size_t>(settings_.chunk_size / 4, 1), kChunkReadSize);
+  const std::size_t part_ =
+      std::min(std::max<std::size_t>(settings_.chunk_size / 4, 1), kChunkReadSize);
   const unsigned workers_;
   // The most chunks read and not yet given back.
   const std::size_t most_in_flight_;
@@ -360,7 +365,8 @@ void OrderedChunks<Rules>::ReadChunks(TextReader& in) {
     if (chunk->length < settings_.chunk_size) continue;
     // A full chunk ends at the last line feed read; the start of the line
     // after it goes to the next chunk.
-    const std::size_t whole_lines = WholeLinesLength(std::string_view(buffer.data() + read_from, got));
+    const std::size_t whole_lines =
+        WholeLinesLength(std::string_view(buffer.data() + read_from, got));
     if (whole_lines != 0) {
       const std::size_t end = read_from + whole_lines;
       start_of_line.assign(buffer.data() + end, chunk->length - end);
@@ -374,7 +380,8 @@ void OrderedChunks<Rules>::ReadChunks(TextReader& in) {
     } else if (chunk->length > settings_.longest_chunk) {
       // The line is converted as it is read; the chunk goes on with what
       // follows it in its block.
-      const std::optional<std::string_view> rest = ConvertOnReader(in, chunk->text(), kToTheLineEnd);
+      const std::optional<std::string_view> rest =
+          ConvertOnReader(in, chunk->text(), kToTheLineEnd);
       if (!rest) return;
       if (!chunk->StartWith(*rest)) {
         ConvertOnReader(in, *rest, kToTheEnd);
@@ -396,8 +403,9 @@ bool OrderedChunks<Rules>::MakeRoom(std::vector<char>& buffer, std::size_t room)
 }
 
 template <typename Rules>
-std::optional<std::string_view> OrderedChunks<Rules>::ConvertOnReader(TextReader& in, std::string_view held,
-                                                                     bool to_the_end) {
+std::optional<std::string_view> OrderedChunks<Rules>::ConvertOnReader(TextReader& in,
+                                                                      std::string_view held,
+                                                                      bool to_the_end) {
   if (!Drain()) return std::nullopt;
   // Every chunk before is written and given back: the writer waits for the
   // next one, and the output side is this thread's until it is queued.
@@ -443,8 +451,8 @@ void OrderedChunks<Rules>::WriteInOrder() {
     const std::uint64_t number = chunk->number;
     waiting_[number % most_in_flight_] = std::move(chunk);
     // The chunks in their turn are written, each given back at once.
-    for (std::unique_ptr<Chunk>* next = &waiting_[next_to_write_ % most_in_flight_]; *next != nullptr;
-         next = &waiting_[next_to_write_ % most_in_flight_]) {
+    for (std::unique_ptr<Chunk>* next = &waiting_[next_to_write_ % most_in_flight_];
+         *next != nullptr; next = &waiting_[next_to_write_ % most_in_flight_]) {
       rules_.Write(**next, out_);
       ++next_to_write_;
       if (out_.failed() || !written_.Push(*next)) {

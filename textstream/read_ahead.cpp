@@ -6,16 +6,19 @@
 
 namespace textstream {
 
-std::unique_ptr<ReadAheadSource> ReadAheadSource::Start(platform::ByteSource& source, std::size_t block_size,
+std::unique_ptr<ReadAheadSource> ReadAheadSource::Start(platform::ByteSource& source,
+                                                        std::size_t block_size,
                                                         std::size_t blocks) {
   std::unique_ptr<ReadAheadSource> ahead(new ReadAheadSource(source, block_size, blocks));
   if (!ahead->thread_.Start([reading = ahead.get()] { reading->ReadBlocks(); })) return nullptr;
   return ahead;
 }
 
-ReadAheadSource::ReadAheadSource(platform::ByteSource& source, std::size_t block_size, std::size_t blocks)
+ReadAheadSource::ReadAheadSource(platform::ByteSource& source, std::size_t block_size,
+                                 std::size_t blocks)
     : LentBlocksSource(read_, given_back_),
-      source_(source), block_size_(std::max<std::size_t>(1, block_size)),
+      source_(source),
+      block_size_(std::max<std::size_t>(1, block_size)),
       read_(std::max<std::size_t>(1, blocks)),
       // The thread that read all its blocks sleeps until half of them are
       // given back, and then reads them one after another. The reader waits

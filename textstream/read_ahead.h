@@ -31,7 +31,8 @@ class ReadAheadSource final : public LentBlocksSource {
   // in turn takes them. Null where no thread can start (a build without
   // threads): the source is then read in turn. `source` must outlive the
   // reading ahead.
-  static std::unique_ptr<ReadAheadSource> Start(platform::ByteSource& source, std::size_t block_size,
+  static std::unique_ptr<ReadAheadSource> Start(platform::ByteSource& source,
+                                                std::size_t block_size,
                                                 std::size_t blocks = kBlocks);
   // Stops reading ahead and waits until the thread has ended.
   ~ReadAheadSource() override;

@@ -51,8 +51,10 @@ class ReadBehind::ReaderSource final : public LentBlocksSource {
   ReadBehind& behind_;
 };
 
-ReadBehind::ReadBehind(std::unique_ptr<platform::ByteSource> back, std::size_t block_size, std::size_t blocks)
-    : block_size_(std::max<std::size_t>(1, block_size)), back_(std::move(back)),
+ReadBehind::ReadBehind(std::unique_ptr<platform::ByteSource> back, std::size_t block_size,
+                       std::size_t blocks)
+    : block_size_(std::max<std::size_t>(1, block_size)),
+      back_(std::move(back)),
       read_(std::max<std::size_t>(1, blocks)),
       // The reader waits only where every block is given back but the one
       // it reads; the writer's side only where the reader holds them all.
@@ -70,7 +72,9 @@ std::unique_ptr<platform::ByteSink> ReadBehind::Writer(std::unique_ptr<platform:
   return std::make_unique<WriterSink>(*this, std::move(file));
 }
 
-std::unique_ptr<platform::ByteSource> ReadBehind::Reader() { return std::make_unique<ReaderSource>(*this); }
+std::unique_ptr<platform::ByteSource> ReadBehind::Reader() {
+  return std::make_unique<ReaderSource>(*this);
+}
 
 void ReadBehind::Fail() {
   given_back_.Fail();

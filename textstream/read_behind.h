@@ -27,7 +27,8 @@ class ReadBehind {
   // Reads the file back through `back`, opened on it before its first
   // write, in blocks of at most `block_size` bytes, up to `blocks` of them
   // waiting for the reader.
-  ReadBehind(std::unique_ptr<platform::ByteSource> back, std::size_t block_size, std::size_t blocks = kBlocks);
+  ReadBehind(std::unique_ptr<platform::ByteSource> back, std::size_t block_size,
+             std::size_t blocks = kBlocks);
   // Fails both queues: a side still waiting lets go.
   ~ReadBehind();
   ReadBehind(const ReadBehind&) = delete;

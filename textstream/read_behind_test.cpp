@@ -57,8 +57,9 @@ Read ReadAll(platform::ByteSource& source, bool lent) {
 // Writes `bytes` into "f" in writes of `piece` bytes, read back behind in
 // blocks of `block` bytes by a reader on another thread; with `close`, the
 // writer closes the file at the end.
-Read WriteAndReadBehind(platform::MemoryFileSystem& files, const std::string& bytes, std::size_t piece,
-                        std::size_t block, bool close, bool lent, bool* closed = nullptr) {
+Read WriteAndReadBehind(platform::MemoryFileSystem& files, const std::string& bytes,
+                        std::size_t piece, std::size_t block, bool close, bool lent,
+                        bool* closed = nullptr) {
   std::unique_ptr<platform::ByteSink> file = files.Create("f");
   ReadBehind behind(files.Open("f"), block, 3);
   Read read;

@@ -6,7 +6,8 @@
 
 namespace textstream {
 
-std::unique_ptr<WriteBehindSink> WriteBehindSink::Start(platform::ByteSink& sink, std::size_t blocks) {
+std::unique_ptr<WriteBehindSink> WriteBehindSink::Start(platform::ByteSink& sink,
+                                                        std::size_t blocks) {
   std::unique_ptr<WriteBehindSink> behind(new WriteBehindSink(sink, blocks));
   if (!behind->thread_.Start([writing = behind.get()] { writing->WriteBlocks(); })) return nullptr;
   return behind;
@@ -16,7 +17,8 @@ WriteBehindSink::WriteBehindSink(platform::ByteSink& sink, std::size_t blocks)
     // The thread sleeps until half the blocks wait, and then writes them one
     // after another; a writer that waits for a block finds them all
     // waiting, and a settle hurries them.
-    : sink_(sink), blocks_(std::max<std::size_t>(1, blocks)),
+    : sink_(sink),
+      blocks_(std::max<std::size_t>(1, blocks)),
       pending_(blocks_, std::max<std::size_t>(1, blocks_ / 2)) {}
 
 WriteBehindSink::~WriteBehindSink() { Finish(); }

@@ -26,7 +26,8 @@ class WriteBehindSink final : public platform::ByteSink {
   // to be written. Null where no thread can start (a build without
   // threads): the sink is then written in turn. `sink` must outlive the
   // writing behind.
-  static std::unique_ptr<WriteBehindSink> Start(platform::ByteSink& sink, std::size_t blocks = kBlocks);
+  static std::unique_ptr<WriteBehindSink> Start(platform::ByteSink& sink,
+                                                std::size_t blocks = kBlocks);
   // Writes what was handed over and not yet written, as writing in turn
   // would have, and waits until the thread has ended; the sink is not closed.
   ~WriteBehindSink() override;

@@ -301,7 +301,7 @@ class WebFileSystem final : public platform::FileSystem {
   platform::SystemError last_error() const override { return last_error_; }
   // The page runs one book at a time in each worker's folder of its own.
   std::unique_ptr<platform::FolderLock> LockFolder(const std::string& carrier,
-                                                     const std::string& name) override {
+                                                   const std::string& name) override {
     return lock_.LockFolder(carrier, name);
   }
 
@@ -339,8 +339,9 @@ LineMapping* running_mapping = nullptr;
 // code2mark as the page runs it: telling the run's mapping where the lines
 // of its joining and translation passes end.
 program_frame::Outcome RunCode2markMapped(const code2mark::CommandLine& request,
-                                       platform::FileSystem& files, program_frame::Console& console,
-                                       platform::ByteSink& errors) {
+                                          platform::FileSystem& files,
+                                          program_frame::Console& console,
+                                          platform::ByteSink& errors) {
   return code2mark::RunTellingLineEnds(
       request, files, console, errors,
       code2mark::PassLineEnds{&running_mapping->joining, &running_mapping->translation});
@@ -380,10 +381,10 @@ EMSCRIPTEN_KEEPALIVE int web_run(const char* program, const char* arguments,
   const std::vector<std::string> args = SplitArguments(arguments, arguments_size);
   running_mapping = &mapping;
   const program_frame::RunEnd end =
-      codes ? program_frame::RunProgram(code2mark::ParseCommandLine, RunCode2markMapped, args, files,
-                                     console, errors)
+      codes ? program_frame::RunProgram(code2mark::ParseCommandLine, RunCode2markMapped, args,
+                                        files, console, errors)
             : program_frame::RunProgram(mark2code::ParseCommandLine, mark2code::Run, args, files,
-                                     console, errors);
+                                        console, errors);
   running_mapping = nullptr;
   last_run.status = end.status;
   last_run.console = console.data();

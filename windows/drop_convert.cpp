@@ -71,14 +71,16 @@ void WriteError(std::string_view bytes) {
 }
 
 // One message of this program: a line of its own, led by its name.
-void Say(const std::wstring& text) { WriteError(platform::FromWide(kSelf + L": " + text + L"\r\n")); }
+void Say(const std::wstring& text) {
+  WriteError(platform::FromWide(kSelf + L": " + text + L"\r\n"));
+}
 
 // The system's own words for a Windows error, without a closing period, to
 // stand in parentheses inside a message.
 std::wstring Reason(DWORD error) {
   std::wstring wide;
-  if (!platform::ToWide(platform::SystemReason(platform::SystemError{static_cast<int>(error), true}),
-                          &wide)) {
+  if (!platform::ToWide(
+          platform::SystemReason(platform::SystemError{static_cast<int>(error), true}), &wide)) {
     wide = L"system error " + std::to_wstring(error);
   }
   if (!wide.empty() && wide.back() == L'.') wide.pop_back();

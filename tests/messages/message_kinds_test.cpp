@@ -21,8 +21,8 @@
 
 namespace {
 
-using program_frame::MessageKind;
 using platform::MemoryFileSystem;
+using program_frame::MessageKind;
 
 // Files held in memory where creating the name `exhausted` runs out of memory.
 class ExhaustedFiles : public MemoryFileSystem {
@@ -74,12 +74,24 @@ std::vector<Row> Rows() {
   return {
       {"mark2code converts", kMark2code, kMarkup, nullptr, MessageKind::kNone, ""},
       {"mark2code lists its tags", {"mark2code", "?"}, kMarkup, nullptr, MessageKind::kNone, ""},
-      {"mark2code without an output", {"mark2code", "in.txt"}, kMarkup, nullptr,
-       MessageKind::kMissingOutput, "Null output file name."},
-      {"mark2code's input missing", {"mark2code", "none.txt", "out.bru"}, kMarkup, nullptr,
-       MessageKind::kCannotOpenInput, "Cannot open input bts file: none.txt"},
-      {"mark2code's output is its input", {"mark2code", "in.txt", "./in.txt"}, kMarkup, nullptr,
-       MessageKind::kSameFile, "Input and output are the same file: ./in.txt"},
+      {"mark2code without an output",
+       {"mark2code", "in.txt"},
+       kMarkup,
+       nullptr,
+       MessageKind::kMissingOutput,
+       "Null output file name."},
+      {"mark2code's input missing",
+       {"mark2code", "none.txt", "out.bru"},
+       kMarkup,
+       nullptr,
+       MessageKind::kCannotOpenInput,
+       "Cannot open input bts file: none.txt"},
+      {"mark2code's output is its input",
+       {"mark2code", "in.txt", "./in.txt"},
+       kMarkup,
+       nullptr,
+       MessageKind::kSameFile,
+       "Input and output are the same file: ./in.txt"},
       {"mark2code given UTF-16", kMark2code, kUtf16, nullptr, MessageKind::kUtf16,
        "Cannot convert UTF-16 text; save it as ANSI or UTF-8 text: in.txt"},
       {"mark2code given a PDF", kMark2code, kPdf, nullptr, MessageKind::kNotText,
@@ -106,17 +118,37 @@ std::vector<Row> Rows() {
        "Not enough memory to convert: in.txt", "out.bru"},
 
       {"code2mark converts", kCode2mark, kCoded, nullptr, MessageKind::kNone, ""},
-      {"code2mark in all markup mode", {"code2mark", "in.txt", "out.htm", "all"}, kCoded, nullptr,
-       MessageKind::kNone, ""},
+      {"code2mark in all markup mode",
+       {"code2mark", "in.txt", "out.htm", "all"},
+       kCoded,
+       nullptr,
+       MessageKind::kNone,
+       ""},
       {"code2mark's help", {"code2mark", "?"}, kCoded, nullptr, MessageKind::kNone, ""},
-      {"code2mark without an output", {"code2mark", "in.txt"}, kCoded, nullptr,
-       MessageKind::kMissingOutput, "Null output file name."},
-      {"code2mark's input missing", {"code2mark", "none.bru", "out.htm"}, kCoded, nullptr,
-       MessageKind::kCannotOpenInput, "Cannot open input bru file: none.bru"},
-      {"code2mark's output a temp file", {"code2mark", "in.txt", "zq69.txt"}, kCoded, nullptr,
-       MessageKind::kTempFileNamed, "Input or output file is a temp file: zq69.txt"},
-      {"code2mark's output is its input", {"code2mark", "in.txt", "./in.txt"}, kCoded, nullptr,
-       MessageKind::kSameFile, "Input and output are the same file: ./in.txt"},
+      {"code2mark without an output",
+       {"code2mark", "in.txt"},
+       kCoded,
+       nullptr,
+       MessageKind::kMissingOutput,
+       "Null output file name."},
+      {"code2mark's input missing",
+       {"code2mark", "none.bru", "out.htm"},
+       kCoded,
+       nullptr,
+       MessageKind::kCannotOpenInput,
+       "Cannot open input bru file: none.bru"},
+      {"code2mark's output a temp file",
+       {"code2mark", "in.txt", "zq69.txt"},
+       kCoded,
+       nullptr,
+       MessageKind::kTempFileNamed,
+       "Input or output file is a temp file: zq69.txt"},
+      {"code2mark's output is its input",
+       {"code2mark", "in.txt", "./in.txt"},
+       kCoded,
+       nullptr,
+       MessageKind::kSameFile,
+       "Input and output are the same file: ./in.txt"},
       {"code2mark given UTF-16", kCode2mark, kUtf16, nullptr, MessageKind::kUtf16,
        "Cannot convert UTF-16 text; save it as ANSI or UTF-8 text: in.txt"},
       {"code2mark given a PDF", kCode2mark, kPdf, nullptr, MessageKind::kNotText,
@@ -168,10 +200,10 @@ TEST(MessageKindsTest, EachMessageIsSaidWithItsKind) {
     platform::StringSink errors;
     const program_frame::RunEnd end =
         row.args[0] == "code2mark"
-            ? program_frame::RunProgram(code2mark::ParseCommandLine, code2mark::Run, row.args, files,
-                                     console, errors)
-            : program_frame::RunProgram(mark2code::ParseCommandLine, mark2code::Run, row.args, files,
-                                     console, errors);
+            ? program_frame::RunProgram(code2mark::ParseCommandLine, code2mark::Run, row.args,
+                                        files, console, errors)
+            : program_frame::RunProgram(mark2code::ParseCommandLine, mark2code::Run, row.args,
+                                        files, console, errors);
     EXPECT_EQ(program_frame::MessageKindName(end.said.kind),
               program_frame::MessageKindName(row.kind));
     EXPECT_EQ(program_frame::SaidLine(console.data(), end.said), row.line);

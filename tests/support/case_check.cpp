@@ -46,15 +46,16 @@ void CheckCase(const Case& row, const Conversion& convert, Reading reading) {
 }
 
 Conversion OnFile(StreamConversion convert) {
-  return [convert = std::move(convert)](std::string_view file, std::size_t chunk, const std::string&) {
-    platform::StringSource source(file, chunk);
-    textstream::TextReader reader(source);
-    platform::StringSink sink;
-    textstream::TextWriter writer(sink);
-    convert(reader, writer);
-    EXPECT_TRUE(writer.Close());
-    return sink.data();
-  };
+  return
+      [convert = std::move(convert)](std::string_view file, std::size_t chunk, const std::string&) {
+        platform::StringSource source(file, chunk);
+        textstream::TextReader reader(source);
+        platform::StringSink sink;
+        textstream::TextWriter writer(sink);
+        convert(reader, writer);
+        EXPECT_TRUE(writer.Close());
+        return sink.data();
+      };
 }
 
 std::vector<Case> CaseRows(const std::string& table_name) {

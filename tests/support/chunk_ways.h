@@ -1,8 +1,8 @@
 // What the tests of both converters' runs in chunks share: the ways of
 // cutting a text into chunks that every chunked run is held to the run in
-// turn over, a run over text in memory, and the run of one conversion over files that fail at a given
-// point, under a time limit, so that a chunked run that stops early is held
-// to the run in turn that stops there too.
+// turn over, a run over text in memory, and the run of one conversion over files that fail at a
+// given point, under a time limit, so that a chunked run that stops early is held to the run in
+// turn that stops there too.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,8 +31,9 @@ struct ChunkWay {
   unsigned workers;
 };
 
-inline textstream::ChunkSettings Chunks(std::size_t size, bool guess, std::size_t longest = 1 << 20,
-                                        std::size_t in_flight = textstream::ChunkSettings::kBytesInFlight) {
+inline textstream::ChunkSettings Chunks(
+    std::size_t size, bool guess, std::size_t longest = 1 << 20,
+    std::size_t in_flight = textstream::ChunkSettings::kBytesInFlight) {
   textstream::ChunkSettings settings;
   settings.chunk_size = size;
   settings.longest_chunk = longest;
@@ -91,7 +92,8 @@ inline void ExpectEveryWayAlike(const std::function<ConvertedText(const ChunkWay
     SCOPED_TRACE(way.name);
     const ConvertedText chunked = convert(&way);
     EXPECT_TRUE(chunked.closed);
-    EXPECT_TRUE(chunked.written == in_turn.written) << case_table::DescribeDifference(in_turn.written, chunked.written);
+    EXPECT_TRUE(chunked.written == in_turn.written)
+        << case_table::DescribeDifference(in_turn.written, chunked.written);
     EXPECT_EQ(chunked.warnings, in_turn.warnings);
   }
 }
@@ -132,8 +134,9 @@ using TextConversion = std::function<void(textstream::TextReader&, textstream::T
 // Runs `convert` from "in.txt", holding `text`, into `output_name`, in
 // files of their own that fail at `point`; fails the test program where the
 // run has not ended within 30 seconds (`what` names it).
-inline FailedRun RunWithFaults(const std::string& text, const ChunkFailurePoint& point, const char* output_name,
-                               const char* what, const TextConversion& convert) {
+inline FailedRun RunWithFaults(const std::string& text, const ChunkFailurePoint& point,
+                               const char* output_name, const char* what,
+                               const TextConversion& convert) {
   platform::MemoryFileSystem files(4096);
   files.Write("in.txt", text);
   files.FaultsOf("in.txt").read_fails_after = point.read_fails_after;
@@ -153,12 +156,14 @@ inline FailedRun RunWithFaults(const std::string& text, const ChunkFailurePoint&
 
 // The chunked run stopped where the run in turn did, at `point`: the same
 // read failure, the same failed output, the same bytes written.
-inline void ExpectStoppedAlike(const FailedRun& in_turn, const FailedRun& chunked, const ChunkFailurePoint& point) {
+inline void ExpectStoppedAlike(const FailedRun& in_turn, const FailedRun& chunked,
+                               const ChunkFailurePoint& point) {
   EXPECT_EQ(chunked.read_failed, in_turn.read_failed);
   EXPECT_EQ(chunked.closed, in_turn.closed);
   EXPECT_EQ(chunked.closed, point.write_fails_after == std::string::npos);
   EXPECT_EQ(chunked.read_failed, point.read_fails_after != std::string::npos);
-  EXPECT_TRUE(chunked.written == in_turn.written) << case_table::DescribeDifference(in_turn.written, chunked.written);
+  EXPECT_TRUE(chunked.written == in_turn.written)
+      << case_table::DescribeDifference(in_turn.written, chunked.written);
 }
 
 }  // namespace test_support
